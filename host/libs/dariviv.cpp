@@ -1,0 +1,60 @@
+// dariviv.dll: the maker's run-time library (identifiers and the key filter of number fields).
+#include <objbase.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "steer.h"
+
+namespace {
+
+std::string newGuidText() {
+  GUID g;
+  if (FAILED(CoCreateGuid(&g))) return std::string();
+  char text[40];
+  std::snprintf(text, sizeof text, "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                static_cast<unsigned long>(g.Data1), g.Data2, g.Data3, g.Data4[0], g.Data4[1],
+                g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+  return text;
+}
+
+// The characters that pass the key filter; "\b" in the variable stands for backspace.
+std::string allowedChars() {
+  std::string spec = steer::text("STANDIN_INTCHAR_ALLOW", "0123456789\\b");
+  std::string chars;
+  for (size_t i = 0; i < spec.size(); ++i) {
+    if (spec[i] == '\\' && i + 1 < spec.size() && spec[i + 1] == 'b') {
+      chars += '\b';
+      ++i;
+    } else {
+      chars += spec[i];
+    }
+  }
+  return chars;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Fills the 101-byte buffer with a new identifier in text form.
+int16_t __stdcall lbCreateGUID(char* buffer) {
+  steer::Answer how = steer::answer("STANDIN_GUID_RESULT");
+  std::string value = steer::text("STANDIN_GUID");
+  if (value.empty()) value = newGuidText();
+  if (value.empty()) how = steer::Answer::fail;
+  steer::fill(buffer, 101, value, how);
+  return how == steer::Answer::fail ? 0 : 1;
+}
+
+// Writes the typed character when it may go into a number field, otherwise 0 (the keystroke is
+// dropped).
+int16_t __stdcall lbReplaceIntegerChar(uint32_t typed, char* replacement) {
+  char ch = static_cast<char>(typed & 0xFF);
+  bool pass = ch != '\0' && allowedChars().find(ch) != std::string::npos;
+  if (replacement) *replacement = pass ? ch : '\0';
+  return 1;
+}
+
+}  // extern "C"

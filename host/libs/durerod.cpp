@@ -1,0 +1,39 @@
+// durerod.dll: the maker's file-system library. The plug-in loads it by name for each lookup.
+// Built twice: the current version, and an older one without fsGetAppDataPath.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "steer.h"
+
+// STANDIN_DUREROD_LOAD=fail makes loading fail, as if the library were missing.
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH && steer::text("STANDIN_DUREROD_LOAD") == "fail") return FALSE;
+  return TRUE;
+}
+
+extern "C" {
+
+#ifndef DUREROD_WITHOUT_ENTRY
+static std::string defaultAppData() {
+  std::string appData = steer::text("APPDATA");
+  return appData.empty() ? std::string("C:\\ProgramData") : appData;
+}
+
+// Fills the 261-byte buffer with the application-data folder. The window handle received is
+// left in STANDIN_APPDATA_WINDOW (decimal) for tests to check.
+int16_t __stdcall fsGetAppDataPath(HWND window, char* buffer) {
+  char handle[16];
+  std::snprintf(handle, sizeof handle, "%lu", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window)));
+  SetEnvironmentVariableA("STANDIN_APPDATA_WINDOW", handle);
+  steer::Answer how = steer::answer("STANDIN_APPDATA_RESULT");
+  steer::fill(buffer, 261, steer::text("STANDIN_APPDATA", defaultAppData()), how);
+  return how == steer::Answer::fail ? 0 : 1;
+}
+#else
+// The older version: some entry point, but not the path lookup.
+int32_t __stdcall fsVersion() { return 1; }
+#endif
+
+}  // extern "C"
