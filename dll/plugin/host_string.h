@@ -1,0 +1,151 @@
+// Host strings: the reference-counted 8-bit strings (code page 1251) that cross the boundary
+// between the host and the plug-in, allocated through the memory manager both share (hostmm.dll).
+//
+// A host string is a pointer to its first character, or null for the empty string. In front of
+// the characters lie a 32-bit reference count (offset -8) and a 32-bit length (offset -4); a zero
+// byte follows the characters. A reference count of -1 marks a constant that is never freed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// hostmm.dll, bound at load (import library made from dll/imports/hostmm.def).
+extern "C" {
+void* __stdcall MemGet(int32_t size);
+int32_t __stdcall MemFree(void* block);
+void* __stdcall MemRealloc(void* block, int32_t size);
+}
+
+namespace zv {
+
+// Header in front of the characters of a host string.
+struct HostStrHeader {
+  int32_t RefCount;
+  int32_t Length;
+};
+static_assert(sizeof(HostStrHeader) == 8, "host string header is two 32-bit fields");
+
+inline HostStrHeader* HostStrHead(const char* s) {
+  return reinterpret_cast<HostStrHeader*>(const_cast<char*>(s) - sizeof(HostStrHeader));
+}
+
+// Length of a host string (0 for null).
+inline size_t HostStrLength(const char* s) { return s ? static_cast<size_t>(HostStrHead(s)->Length) : 0; }
+
+// The characters of a host string, without copying.
+inline std::string_view HostStrView(const char* s) { return std::string_view(s ? s : "", HostStrLength(s)); }
+
+// A new host string with reference count 1 (null for empty text). Throws std::bad_alloc when the
+// memory manager gives no block.
+inline char* HostStrNew(std::string_view text) {
+  if (text.empty()) return nullptr;
+  if (text.size() > 0x7FFFFFF0u) throw std::bad_alloc();
+  auto* head = static_cast<HostStrHeader*>(MemGet(static_cast<int32_t>(sizeof(HostStrHeader) + text.size() + 1)));
+  if (!head) throw std::bad_alloc();
+  head->RefCount = 1;
+  head->Length = static_cast<int32_t>(text.size());
+  char* s = reinterpret_cast<char*>(head + 1);
+  std::memcpy(s, text.data(), text.size());
+  s[text.size()] = '\0';
+  return s;
+}
+
+// Takes one more reference (nothing for null or a constant). Strings move between threads, so
+// the count changes atomically.
+inline void HostStrAddRef(const char* s) {
+  if (!s) return;
+  HostStrHeader* head = HostStrHead(s);
+  if (__atomic_load_n(&head->RefCount, __ATOMIC_RELAXED) < 0) return;
+  __atomic_add_fetch(&head->RefCount, 1, __ATOMIC_RELAXED);
+}
+
+// Drops one reference and frees the block at zero; sets the variable to null.
+inline void HostStrRelease(char*& s) {
+  char* old = s;
+  s = nullptr;
+  if (!old) return;
+  HostStrHeader* head = HostStrHead(old);
+  if (__atomic_load_n(&head->RefCount, __ATOMIC_RELAXED) < 0) return;
+  if (__atomic_sub_fetch(&head->RefCount, 1, __ATOMIC_ACQ_REL) == 0) MemFree(head);
+}
+
+// Callee side of an output string argument: releases what the variable holds and stores a new
+// string with reference count 1.
+inline void HostStrStore(char** out, std::string_view text) {
+  char* fresh = HostStrNew(text);
+  HostStrRelease(*out);
+  *out = fresh;
+}
+
+// Owner of one reference to a host string. Converts to and from the plug-in's byte strings.
+class HostString {
+ public:
+  HostString() = default;
+  explicit HostString(std::string_view text) : s_(HostStrNew(text)) {}
+  HostString(const HostString& other) : s_(other.s_) { HostStrAddRef(s_); }
+  HostString(HostString&& other) noexcept : s_(other.s_) { other.s_ = nullptr; }
+  HostString& operator=(HostString other) noexcept {
+    std::swap(s_, other.s_);
+    return *this;
+  }
+  ~HostString() { HostStrRelease(s_); }
+
+  // Takes over a reference that the caller owns (e.g. a string a host record holds).
+  static HostString Adopt(char* s) {
+    HostString h;
+    h.s_ = s;
+    return h;
+  }
+
+  // For an input argument: the host string itself (null when empty).
+  char* get() const { return s_; }
+  // For an output argument: releases the current text and gives the variable's address.
+  char** Out() {
+    HostStrRelease(s_);
+    return &s_;
+  }
+
+  std::string_view view() const { return HostStrView(s_); }
+  std::string str() const { return std::string(view()); }
+  size_t size() const { return HostStrLength(s_); }
+  bool empty() const { return size() == 0; }
+
+ private:
+  char* s_ = nullptr;
+};
+
+// A constant host string in static storage (reference count -1, never freed): the form the host
+// accepts for input arguments without any allocation.
+template <size_t N>
+struct HostConstString {
+  int32_t RefCount;
+  int32_t Length;
+  char Text[N];
+  char* get() const { return const_cast<char*>(Text); }
+};
+
+template <size_t N>
+constexpr HostConstString<N> MakeHostConst(const char (&text)[N]) {
+  HostConstString<N> c{-1, static_cast<int32_t>(N - 1), {}};
+  for (size_t i = 0; i < N; ++i) c.Text[i] = text[i];
+  return c;
+}
+
+// An input string argument of a wrapper: a host string or a constant, never a plain C string.
+class HostStrArg {
+ public:
+  HostStrArg(const HostString& s) : s_(s.get()) {}  // NOLINT: implicit on purpose
+  template <size_t N>
+  HostStrArg(const HostConstString<N>& c) : s_(c.get()) {}  // NOLINT
+  char* get() const { return s_; }
+
+ private:
+  char* s_;
+};
+
+}  // namespace zv
