@@ -1,0 +1,52 @@
+// The service's spots page: cutting the block of spot lines out of it, splitting the block into
+// lines, cleaning each line's HTML and reading its fixed columns. Bytes in code page 1251 as the
+// page gives them; every failure to find an expected marker raises ClusterError.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zedeveze::spots {
+
+// A larger page fails the refresh instead of being read.
+inline constexpr std::size_t kMaxPageBytes = std::size_t{8} << 20;
+
+// The text after the first "<br>" at or after the first "<pre>", up to the first "<br>" found
+// from 20 characters before the first "</pre>"; empty when that end lies before the start.
+std::string_view CutSpotBlock(std::string_view page);
+
+// The block's lines, each ended by CR LF, a lone LF or a lone CR (text after the last break is
+// one more line). Lines that are empty or hold only bytes of value 32 or less are left out, so a
+// block with CR LF endings gives the same lines as one with LF. `lines` is cleared first.
+void SplitSpotLines(std::string_view block, std::vector<std::string_view>& lines);
+
+// Cleans a line in place: everything up to and including the first ">" goes; then, ignoring ASCII
+// letter case, each over the whole line left to right without rescanning what it put in, "</A>"
+// is deleted, "&lt;" becomes "<", "&gt;" becomes ">", "v&amp;#228;", "h&amp;#228;" and "&quot;"
+// are deleted; then the text from the first "<" up to the next ">" (the ">" stays) is deleted.
+void CleanSpotLine(std::string& line);
+
+// The five texts of one spot line.
+struct SpotColumns {
+  std::string spotter;    // columns 1-10, trimmed, every "-@" deleted
+  std::string frequency;  // columns 11-23, trimmed
+  std::string callsign;   // columns 25-36, trimmed
+  std::string comment;    // columns 36-71, trimmed
+  std::string time;       // columns 72-76, trimmed, time separator inserted after two characters
+};
+
+// Reads the columns of a cleaned line (reusing the strings' storage).
+void ReadSpotColumns(std::string_view cleaned, char timeSeparator, SpotColumns& out);
+
+// CleanSpotLine on a copy of `line` kept in `work`, then ReadSpotColumns.
+void ParseSpotLine(std::string_view line, char timeSeparator, std::string& work, SpotColumns& out);
+
+// The frequency text of a spot (kilohertz with one decimal) in whole kilohertz: blank text gives
+// 0; otherwise every "." is deleted and the rest, read as an optional sign and digits (1 when it
+// does not read so), is divided by 10 and truncated.
+std::int32_t FrequencyToKHz(std::string_view text);
+
+}  // namespace zedeveze::spots

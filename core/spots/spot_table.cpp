@@ -1,0 +1,422 @@
+#include "spots/spot_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "spots/errors.h"
+#include "spots/number_text.h"
+
+namespace zedeveze::spots {
+
+struct SpotTable::Row {
+  std::int32_t key = 0;
+  std::uint32_t assigned = 0;  // bit i: field i holds a value
+  std::array<std::string, kFieldCount> text;  // text kinds
+  std::array<double, kFieldCount> number{};   // real, integer and boolean kinds
+
+  bool Has(Field f) const { return (assigned >> static_cast<int>(f)) & 1u; }
+};
+
+namespace {
+
+int Index(Field f) { return static_cast<int>(f); }
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SpotTable::SpotTable(Separators separators) : separators_(separators) {}
+SpotTable::~SpotTable() = default;
+
+// --- lifecycle -----------------------------------------------------------------------------------
+
+void SpotTable::DiscardAllRows() {
+  if (pending_) Recycle(std::move(pending_));
+  while (!rows_.empty()) {
+    Recycle(std::move(rows_.back()));
+    rows_.pop_back();
+  }
+  view_.clear();
+  cursor_ = 0;
+}
+
+void SpotTable::CreateTable() {
+  DiscardAllRows();
+  active_ = true;
+  nextKey_ = 1;
+  sortField_.reset();
+  sortFieldName_.clear();
+  Changed();
+}
+
+void SpotTable::CloseTable() {
+  DiscardAllRows();
+  active_ = false;
+  Changed();
+}
+
+void SpotTable::RecreateTable(std::string_view sortField) {
+  CloseTable();
+  CreateTable();
+  SetSortField(sortField);
+}
+
+void SpotTable::SetSortField(std::string_view name) {
+  std::optional<Field> field;
+  if (!name.empty()) {
+    field = FieldByName(name);
+    if (!field) throw TableError("unknown sort field");
+  }
+  PostPending();
+  const Row* current = Current();
+  sortField_ = field;
+  sortFieldName_.assign(name.data(), name.size());
+  if (!active_) return;
+  RebuildView();
+  const auto it = std::find(view_.begin(), view_.end(), current);
+  cursor_ = it == view_.end() ? 0 : static_cast<std::size_t>(it - view_.begin());
+  Changed();
+}
+
+// --- filtering -----------------------------------------------------------------------------------
+
+void SpotTable::SetFiltered(bool on) {
+  if (!active_) {
+    filtered_ = on;
+    return;
+  }
+  PostPending();
+  if (filtered_ == on) return;
+  filtered_ = on;
+  RebuildView();
+  cursor_ = 0;
+  Changed();
+  AfterScroll();
+}
+
+void SpotTable::SetFilter(std::function<bool()> criterion) {
+  if (active_) PostPending();
+  criterion_ = std::move(criterion);
+  if (!active_ || !filtered_) return;
+  RebuildView();
+  cursor_ = 0;
+  Changed();
+  AfterScroll();
+}
+
+bool SpotTable::Passes(const Row* row) const {
+  if (!filtered_ || !criterion_) return true;
+  struct Restore {
+    const Row*& probe;
+    const Row* saved;
+    ~Restore() { probe = saved; }
+  } restore{probe_, probe_};
+  probe_ = row;
+  return criterion_();
+}
+
+bool SpotTable::Before(const Row* a, const Row* b) const {
+  if (!sortField_) return a->key < b->key;
+  const Field f = *sortField_;
+  const bool ha = f == Field::Key || a->Has(f), hb = f == Field::Key || b->Has(f);
+  if (!ha || !hb) return !ha && hb;  // null first
+  switch (Info(f).kind) {
+    case FieldKind::Text: return a->text[Index(f)] < b->text[Index(f)];
+    case FieldKind::AutoIncrement: return a->key < b->key;
+    default: return a->number[Index(f)] < b->number[Index(f)];
+  }
+}
+
+void SpotTable::RebuildView() {
+  std::deque<Row*> view;
+  for (const auto& row : rows_)
+    if (Passes(row.get())) view.push_back(row.get());
+  if (sortField_)
+    std::stable_sort(view.begin(), view.end(),
+                     [this](const Row* a, const Row* b) { return Before(a, b); });
+  view_.swap(view);
+}
+
+// --- rows and navigation -------------------------------------------------------------------------
+
+void SpotTable::RequireActive() const {
+  if (!active_) throw TableError("the spot table is not active");
+}
+
+const SpotTable::Row* SpotTable::Current() const {
+  if (probe_) return probe_;
+  if (pending_) return pending_.get();
+  return cursor_ < view_.size() ? view_[cursor_] : nullptr;
+}
+
+bool SpotTable::HasCurrentRow() const { return Current() != nullptr; }
+
+void SpotTable::First() {
+  RequireActive();
+  PostPending();
+  cursor_ = 0;
+  Changed();
+  AfterScroll();
+}
+
+bool SpotTable::Next() {
+  RequireActive();
+  PostPending();
+  if (cursor_ + 1 >= view_.size()) return false;
+  ++cursor_;
+  Changed();
+  AfterScroll();
+  return true;
+}
+
+int SpotTable::RecordCount() const {
+  if (!active_) return 0;
+  return static_cast<int>(view_.size()) + (pending_ ? 1 : 0);
+}
+
+void SpotTable::Delete() {
+  RequireActive();
+  if (pending_) {
+    Recycle(std::move(pending_));
+  } else {
+    if (cursor_ >= view_.size()) throw TableError("the spot table is empty");
+    Row* row = view_[cursor_];
+    view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(cursor_));
+    const auto it = std::lower_bound(
+        rows_.begin(), rows_.end(), row->key,
+        [](const std::unique_ptr<Row>& r, std::int32_t key) { return r->key < key; });
+    Recycle(std::move(*it));
+    rows_.erase(it);
+    if (cursor_ >= view_.size() && cursor_ > 0) cursor_ = view_.size() - 1;
+  }
+  Changed();
+  AfterScroll();
+}
+
+void SpotTable::Append() {
+  RequireActive();
+  PostPending();
+  pending_ = NewRow();
+  pending_->key = nextKey_++;
+  Changed();
+  AfterScroll();
+}
+
+void SpotTable::PostPending() {
+  if (!pending_) return;
+  if (pending_->assigned == 0) {
+    Recycle(std::move(pending_));
+    Changed();
+    return;
+  }
+  const bool shown = Passes(pending_.get());
+  Row* row = pending_.get();
+  rows_.push_back(std::move(pending_));  // its key is the greatest
+  if (shown) {
+    const auto at = std::upper_bound(view_.begin(), view_.end(), row,
+                                     [this](const Row* a, const Row* b) { return Before(a, b); });
+    cursor_ = static_cast<std::size_t>(at - view_.begin());
+    view_.insert(at, row);
+  } else if (cursor_ >= view_.size()) {
+    cursor_ = view_.empty() ? 0 : view_.size() - 1;
+  }
+  Changed();
+}
+
+std::unique_ptr<SpotTable::Row> SpotTable::NewRow() {
+  if (spare_.empty()) return std::make_unique<Row>();
+  std::unique_ptr<Row> row = std::move(spare_.back());
+  spare_.pop_back();
+  return row;
+}
+
+void SpotTable::Recycle(std::unique_ptr<Row> row) {
+  row->assigned = 0;
+  for (std::string& s : row->text) s.clear();  // keeps the capacity for the next refresh
+  spare_.push_back(std::move(row));
+}
+
+// --- fields --------------------------------------------------------------------------------------
+
+SpotTable::Row& SpotTable::RequirePending(Field f, FieldKind kind1, FieldKind kind2) {
+  RequireActive();
+  if (!pending_) throw TableError("no row is being appended");
+  const FieldKind kind = Info(f).kind;
+  if (kind != kind1 && kind != kind2) throw TableError("the field cannot take this value");
+  return *pending_;
+}
+
+void SpotTable::SetText(Field f, std::string_view value) {
+  const FieldInfo& info = Info(f);
+  if (info.kind == FieldKind::AutoIncrement) throw TableError("\"_ID\" cannot be written");
+  Row& row = RequirePending(f, info.kind, info.kind);
+  const int i = Index(f);
+  if (info.kind == FieldKind::Text) {
+    row.text[i].assign(value.data(), std::min(value.size(), info.size));
+    row.assigned |= 1u << i;
+    return;
+  }
+  if (value.empty()) {
+    row.assigned &= ~(1u << i);
+    return;
+  }
+  double number = 0;
+  if (info.kind == FieldKind::Real) {
+    const auto v = ParseDecimal(value, separators_.decimal);
+    if (!v) throw ConversionError("not a decimal number");
+    number = *v;
+  } else if (info.kind == FieldKind::Integer) {
+    const auto v = ParseWholeNumber(value);
+    if (!v) throw ConversionError("not a whole number");
+    number = *v;
+  } else if (EqualsIgnoreCase(value, "True")) {
+    number = 1;
+  } else if (!EqualsIgnoreCase(value, "False")) {
+    throw ConversionError("not a boolean");
+  }
+  row.number[i] = number;
+  row.assigned |= 1u << i;
+}
+
+void SpotTable::SetInteger(Field f, std::int32_t value) {
+  Row& row = RequirePending(f, FieldKind::Integer, FieldKind::Real);
+  row.number[Index(f)] = value;
+  row.assigned |= 1u << Index(f);
+}
+
+void SpotTable::SetReal(Field f, double value) {
+  Row& row = RequirePending(f, FieldKind::Real, FieldKind::Real);
+  row.number[Index(f)] = value;
+  row.assigned |= 1u << Index(f);
+}
+
+void SpotTable::SetBoolean(Field f, bool value) {
+  Row& row = RequirePending(f, FieldKind::Boolean, FieldKind::Boolean);
+  row.number[Index(f)] = value ? 1 : 0;
+  row.assigned |= 1u << Index(f);
+}
+
+void SpotTable::Clear(Field f) {
+  if (Info(f).kind == FieldKind::AutoIncrement) throw TableError("\"_ID\" cannot be written");
+  Row& row = RequirePending(f, Info(f).kind, Info(f).kind);
+  row.assigned &= ~(1u << Index(f));
+}
+
+bool SpotTable::IsNull(Field f) const {
+  const Row* row = Current();
+  if (!row) return true;
+  return f == Field::Key ? false : !row->Has(f);
+}
+
+std::string_view SpotTable::StoredText(Field f) const {
+  const Row* row = Current();
+  if (!row || Info(f).kind != FieldKind::Text || !row->Has(f)) return {};
+  return row->text[Index(f)];
+}
+
+std::int32_t SpotTable::Integer(Field f) const {
+  const Row* row = Current();
+  if (!row) return 0;
+  if (f == Field::Key) return row->key;
+  if (!row->Has(f)) return 0;
+  switch (Info(f).kind) {
+    case FieldKind::Integer: case FieldKind::Boolean:
+      return static_cast<std::int32_t>(row->number[Index(f)]);
+    case FieldKind::Real: {
+      const auto v = RoundHalfEven(row->number[Index(f)]);
+      if (!v) throw ConversionError("not a 32-bit integer");
+      return *v;
+    }
+    default: {
+      const auto v = ParseWholeNumber(row->text[Index(f)]);
+      if (!v) throw ConversionError("not a whole number");
+      return *v;
+    }
+  }
+}
+
+double SpotTable::Real(Field f) const {
+  const Row* row = Current();
+  if (!row) return 0;
+  if (f == Field::Key) return row->key;
+  if (!row->Has(f)) return 0;
+  if (Info(f).kind == FieldKind::Text) {
+    const auto v = ParseDecimal(row->text[Index(f)], separators_.decimal);
+    if (!v) throw ConversionError("not a decimal number");
+    return *v;
+  }
+  return row->number[Index(f)];
+}
+
+bool SpotTable::Boolean(Field f) const {
+  const Row* row = Current();
+  if (!row || f == Field::Key || !row->Has(f)) return false;
+  if (Info(f).kind == FieldKind::Text) {
+    if (EqualsIgnoreCase(row->text[Index(f)], "True")) return true;
+    if (EqualsIgnoreCase(row->text[Index(f)], "False")) return false;
+    throw ConversionError("not a boolean");
+  }
+  return row->number[Index(f)] != 0;
+}
+
+std::string SpotTable::Text(Field f) const {
+  const Row* row = Current();
+  if (!row) return {};
+  if (f == Field::Key) return std::to_string(row->key);
+  if (!row->Has(f)) return {};
+  const double n = row->number[Index(f)];
+  switch (Info(f).kind) {
+    case FieldKind::Text: return row->text[Index(f)];
+    case FieldKind::Real: return FormatReal(n, separators_.decimal);
+    case FieldKind::Boolean: return n != 0 ? "True" : "False";
+    default: return std::to_string(static_cast<std::int32_t>(n));
+  }
+}
+
+std::string SpotTable::FieldText(std::string_view name) const {
+  const auto f = FieldByName(name);
+  if (!f) throw TableError("unknown field");
+  return Text(*f);
+}
+
+// --- display suspension, views, hook -------------------------------------------------------------
+
+void SpotTable::SuspendDisplay() { ++suspended_; }
+
+void SpotTable::ResumeDisplay() {
+  if (suspended_ == 0) return;
+  if (--suspended_ == 0) Changed();
+}
+
+int SpotTable::AttachView(std::function<void()> redisplay) {
+  views_.emplace_back(nextViewId_, std::move(redisplay));
+  return nextViewId_++;
+}
+
+void SpotTable::DetachView(int id) {
+  views_.erase(std::remove_if(views_.begin(), views_.end(),
+                              [id](const auto& v) { return v.first == id; }),
+               views_.end());
+}
+
+void SpotTable::Changed() {
+  if (suspended_ > 0) return;
+  // A view may detach itself while told; tell a copy of the list.
+  const auto views = views_;
+  for (const auto& v : views) v.second();
+}
+
+void SpotTable::AfterScroll() {
+  if (afterScroll_) afterScroll_();
+}
+
+}  // namespace zedeveze::spots
