@@ -1,0 +1,27 @@
+#include "persist/kiv_class.h"
+
+#include "persist/settings_apply.h"
+#include "persist/xml_writer.h"
+
+bool TKivClass::Save() {
+  try {
+    if (FileName.empty()) return false;
+    const char separator = storage_.DecimalSeparator();
+    const auto bytes = persist::SerializeConfiguration(PropertyEntries(Properties(), separator));
+    return bytes && storage_.WriteFileAtomically(FileName, *bytes);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TKivClass::Load(const std::string& name) {
+  try {
+    if (!name.empty()) FileName = name;
+    if (!storage_.FileExists(FileName)) return true;
+    const auto document = storage_.Open(FileName);
+    if (!document) return false;
+    return persist::ApplyChildren(document->Children(), Properties(), storage_.DecimalSeparator());
+  } catch (...) {
+    return false;
+  }
+}

@@ -1,0 +1,362 @@
+#include "kiv_form.h"
+
+#include <map>
+#include <vector>
+
+#include "persist/integer_list.h"
+#include "persist/snap.h"
+#include "settings_storage_win.h"
+#include "win_text.h"
+
+const char kFormClosedText[] = "{51D535AA-7381-439F-94C6-245C770E2E20}";
+const wchar_t kFormMarker[] = L"{C6CA4384-D3FB-4E41-BA2C-DFF64D0A0ED4}";
+
+namespace {
+
+std::function<HWND()> g_mainWindowSource;
+std::function<std::string()> g_exeFileNameSource;
+persist::SettingsStorage* g_storage = nullptr;
+// Windows alive per registered class: the class is unregistered with its last window, so an
+// unloaded module never leaves a class whose window procedure points into freed code.
+std::map<std::wstring, int> g_classUsers;
+
+persist::SettingsStorage& Storage() { return g_storage ? *g_storage : persist::WindowsStorage(); }
+
+HINSTANCE ThisModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+  return module;
+}
+
+std::string ProcessExeFileName() {
+  wchar_t path[MAX_PATH + 1] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring_view full(path, n);
+  const size_t cut = full.find_last_of(L"\\/");
+  return persist::Narrow(cut == std::wstring_view::npos ? full : full.substr(cut + 1));
+}
+
+UINT PrivateMessage(const wchar_t* name) { return RegisterWindowMessageW(name); }
+UINT ReleaseMessage() {
+  static const UINT m = PrivateMessage(L"ZedevezeKivFormRelease");
+  return m;
+}
+UINT ApplyStateMessage() {
+  static const UINT m = PrivateMessage(L"ZedevezeKivFormApplyState");
+  return m;
+}
+
+int ShowCommandFor(int state) {
+  return state == persist::kStateMaximized ? SW_MAXIMIZE
+         : state == persist::kStateMinimized ? SW_MINIMIZE : SW_RESTORE;
+}
+
+}  // namespace
+
+// The window as the placement rules see it.
+class KivFormAccess : public persist::PlacementWindow {
+ public:
+  explicit KivFormAccess(TKivForm& form) : form_(form) {}
+  int BorderStyle() const override { return form_.BorderStyle; }
+  int ScreenWidth() const override { return GetSystemMetrics(SM_CXSCREEN); }
+  int ScreenHeight() const override { return GetSystemMetrics(SM_CYSCREEN); }
+  void SetWindowState(int state) override { form_.SetWindowState(state); }
+  void SetLeft(int value) override { form_.SetLeft(value); }
+  void SetTop(int value) override { form_.SetTop(value); }
+  void SetWidth(int value) override { form_.SetWidth(value); }
+  void SetHeight(int value) override { form_.SetHeight(value); }
+  void SetTag(int32_t value) override { form_.Tag = value; }
+
+ private:
+  TKivForm& form_;
+};
+
+TKivForm::TKivForm() = default;
+
+TKivForm::~TKivForm() {
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void TKivForm::SetMainWindowSource(std::function<HWND()> source) { g_mainWindowSource = std::move(source); }
+void TKivForm::SetExeFileNameSource(std::function<std::string()> source) {
+  g_exeFileNameSource = std::move(source);
+}
+void TKivForm::SetStorage(persist::SettingsStorage* storage) { g_storage = storage; }
+
+bool TKivForm::Create(HWND parent, DWORD style, DWORD exStyle, int left, int top, int width, int height) {
+  if (hwnd_) return false;
+  const HINSTANCE instance = ThisModule();
+  className_ = ClassName();
+  if (g_classUsers[className_] == 0) {
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &TKivForm::StaticWndProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = className_.c_str();
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  }
+  ++g_classUsers[className_];
+  if (!CreateWindowExW(exStyle, className_.c_str(), L"", style, left, top, width, height, parent,
+                       nullptr, instance, this)) {
+    if (--g_classUsers[className_] == 0) UnregisterClassW(className_.c_str(), instance);
+    return false;
+  }
+  SetPropW(hwnd_, kFormMarker, reinterpret_cast<HANDLE>(1));
+  ApplyBlend();
+  FormCreate();
+  CreationStep();
+  return hwnd_ != nullptr;
+}
+
+void TKivForm::CreationStep() {
+  PlacementEnabled = !PlacementFileName.empty();
+  if (!PlacementEnabled) return;
+  if (!UseExactFileName) {
+    const std::string exe = g_exeFileNameSource ? g_exeFileNameSource() : ProcessExeFileName();
+    PlacementFileName = persist::ComposePlacementFileName(PlacementFileName, exe, Name);
+  }
+  LoadPlacement();
+}
+
+LRESULT CALLBACK TKivForm::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TKivForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->hwnd_ = hwnd;
+  }
+  auto* self = reinterpret_cast<TKivForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const LRESULT result = self->WndProc(message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    RemovePropW(hwnd, kFormMarker);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    if (--g_classUsers[self->className_] == 0)
+      UnregisterClassW(self->className_.c_str(), ThisModule());
+    if (self->released_) self->Released();
+  }
+  return result;
+}
+
+LRESULT TKivForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_WINDOWPOSCHANGING:
+      HandlePositionChanging(*reinterpret_cast<WINDOWPOS*>(lParam));
+      break;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_SHOWWINDOW:
+      if (wParam && pendingState_ >= 0) PostMessageW(hwnd_, ApplyStateMessage(), 0, 0);
+      break;
+    default:
+      if (message == ReleaseMessage()) {
+        DestroyWindow(hwnd_);
+        return 0;
+      }
+      if (message == ApplyStateMessage()) {
+        if (pendingState_ >= 0) SetWindowState(pendingState_);
+        return 0;
+      }
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void TKivForm::Close() {
+  if (!hwnd_ || released_) return;
+  FormClose();
+  if (PlacementEnabled && !SkipSaveOnClose) SavePlacement();
+  const HWND mainWindow = g_mainWindowSource ? g_mainWindowSource() : nullptr;
+  if (Modal || !ReleaseOnClose || mainWindow == hwnd_) {
+    ShowWindow(hwnd_, SW_HIDE);  // the framework's default close action
+    return;
+  }
+  if (mainWindow)
+    SendMessageA(mainWindow, WM_FORM_CLOSED, reinterpret_cast<WPARAM>(kFormClosedText),
+                 reinterpret_cast<LPARAM>(hwnd_));
+  // Destroyed once the messages already queued have been handled.
+  released_ = true;
+  PostMessageW(hwnd_, ReleaseMessage(), 0, 0);
+}
+
+void TKivForm::DoVisibleChange(bool visible) {
+  if (OnVisibleChange) OnVisibleChange(*this, visible);
+}
+
+void TKivForm::HandlePositionChanging(WINDOWPOS& pos) {
+  if (pos.flags & SWP_SHOWWINDOW) DoVisibleChange(true);
+  if (pos.flags & SWP_HIDEWINDOW) DoVisibleChange(false);
+  if (!ScreenSnap) return;
+  const bool visible = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+  if ((pos.x != 0 || pos.y != 0) && visible) SnapToMarkedWindows(pos);
+  // The work area's edges, for windows on the desktop.
+  if (!(GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD) && !(pos.flags & SWP_NOMOVE)) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info)) {
+      persist::SnapRequest q{pos.x, pos.y, pos.cx, pos.cy};
+      if (pos.flags & SWP_NOSIZE) q.cx = Width(), q.cy = Height();
+      const RECT& w = info.rcWork;
+      persist::SnapToWorkArea({w.left, w.top, w.right, w.bottom}, SnapBuffer, q);
+      pos.x = q.x;
+      pos.y = q.y;
+    }
+  }
+}
+
+static BOOL CALLBACK CollectMarkedWindow(HWND hwnd, LPARAM list) {
+  if (GetPropW(hwnd, kFormMarker) == reinterpret_cast<HANDLE>(1))
+    reinterpret_cast<TIntegerList*>(list)->Add(static_cast<int32_t>(reinterpret_cast<intptr_t>(hwnd)));
+  return TRUE;
+}
+
+void TKivForm::SnapToMarkedWindows(WINDOWPOS& pos) {
+  TIntegerList marked;
+  EnumWindows(&CollectMarkedWindow, reinterpret_cast<LPARAM>(&marked));
+  std::vector<persist::SnapRect> rects;
+  int self = -1;
+  for (int i = 0; i < marked.Count(); ++i) {
+    const HWND other = reinterpret_cast<HWND>(static_cast<intptr_t>(marked.Items(i)));
+    RECT r = {};
+    GetWindowRect(other, &r);
+    if (other == hwnd_) self = static_cast<int>(rects.size());
+    rects.push_back({r.left, r.top, r.right, r.bottom});
+  }
+  const persist::SnapForm form{Left(), Top(), Width(), Height(), SnapBuffer,
+                               persist::IsSizeableBorder(BorderStyle)};
+  persist::SnapRequest q{pos.x, pos.y, pos.cx, pos.cy};
+  persist::SnapToWindows(rects, self, form, q);
+  pos.x = q.x;
+  pos.y = q.y;
+  pos.cx = q.cx;
+  pos.cy = q.cy;
+}
+
+RECT TKivForm::RectInParent() const {
+  RECT r = {};
+  if (!hwnd_) return r;
+  GetWindowRect(hwnd_, &r);
+  const HWND parent = GetParent(hwnd_);
+  if (parent && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+int TKivForm::Left() const { return RectInParent().left; }
+int TKivForm::Top() const { return RectInParent().top; }
+int TKivForm::Width() const {
+  const RECT r = RectInParent();
+  return r.right - r.left;
+}
+int TKivForm::Height() const {
+  const RECT r = RectInParent();
+  return r.bottom - r.top;
+}
+
+static void MoveTo(HWND hwnd, int x, int y) {
+  SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+static void SizeTo(HWND hwnd, int cx, int cy) {
+  SetWindowPos(hwnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TKivForm::SetLeft(int value) {
+  if (hwnd_) MoveTo(hwnd_, value, Top());
+}
+void TKivForm::SetTop(int value) {
+  if (hwnd_) MoveTo(hwnd_, Left(), value);
+}
+void TKivForm::SetWidth(int value) {
+  if (hwnd_) SizeTo(hwnd_, value, Height());
+}
+void TKivForm::SetHeight(int value) {
+  if (hwnd_) SizeTo(hwnd_, Width(), value);
+}
+
+int TKivForm::WindowState() const {
+  if (!hwnd_) return persist::kStateNormal;
+  if (pendingState_ >= 0 && !IsWindowVisible(hwnd_)) return pendingState_;
+  if (IsIconic(hwnd_)) return persist::kStateMinimized;
+  if (IsZoomed(hwnd_)) return persist::kStateMaximized;
+  return persist::kStateNormal;
+}
+
+void TKivForm::SetWindowState(int state) {
+  if (!hwnd_ || state < persist::kStateNormal || state > persist::kStateMaximized) return;
+  if (!(GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)) {
+    pendingState_ = state;  // showing it now would show the window
+    return;
+  }
+  pendingState_ = -1;
+  // A normal window stays as it is (restoring it would activate it).
+  if (state == persist::kStateNormal && !IsIconic(hwnd_) && !IsZoomed(hwnd_)) return;
+  ShowWindow(hwnd_, ShowCommandFor(state));
+}
+
+void TKivForm::SetAlphaBlend(bool on) {
+  alphaBlend_ = on;
+  ApplyBlend();
+}
+
+void TKivForm::SetBlendValue(uint8_t value) {
+  blendValue_ = value;
+  ApplyBlend();
+}
+
+void TKivForm::ApplyBlend() {
+  if (!hwnd_) return;
+  const LONG exStyle = GetWindowLongW(hwnd_, GWL_EXSTYLE);
+  if (alphaBlend_) {
+    if (!(exStyle & WS_EX_LAYERED)) SetWindowLongW(hwnd_, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(hwnd_, 0, blendValue_, LWA_ALPHA);
+  } else if (layeredByBlend_ && (exStyle & WS_EX_LAYERED)) {
+    SetWindowLongW(hwnd_, GWL_EXSTYLE, exStyle & ~WS_EX_LAYERED);
+  }
+  layeredByBlend_ = alphaBlend_;
+}
+
+void TKivForm::ListProperties(persist::PropertyList& out) {
+  persist::PropertyInfo blend;
+  blend.name = "_BlendValue";
+  blend.kind = persist::PropKind::UInt8;
+  blend.read = [this] {
+    persist::PropValue v;
+    v.ordinal = BlendValue();
+    return v;
+  };
+  blend.write = [this](const persist::PropValue& v) { SetBlendValue(static_cast<uint8_t>(v.ordinal)); };
+  out.Add(std::move(blend));
+}
+
+void TKivForm::LoadPlacement() {
+  try {
+    persist::SettingsStorage& storage = Storage();
+    if (PlacementFileName.empty() || !storage.FileExists(PlacementFileName)) return;
+    bool complete = false;
+    {
+      const auto document = storage.Open(PlacementFileName);
+      KivFormAccess window(*this);
+      complete = document && persist::ApplyPlacement(*document, window, Properties(),
+                                                     storage.DecimalSeparator());
+    }  // the document lets go of the file before it may be deleted
+    if (!complete) storage.RemoveFile(PlacementFileName);
+  } catch (...) {
+  }
+}
+
+void TKivForm::SavePlacement() {
+  persist::SettingsStorage& storage = Storage();
+  try {
+    if (!storage.FolderExists(persist::FolderOf(PlacementFileName))) return;
+    const persist::PlacementValues values{Left(), Top(), Width(), Height(), WindowState(), Tag};
+    const auto bytes = persist::SerializeConfiguration(
+        persist::PlacementEntries(values, Properties(), storage.DecimalSeparator()));
+    if (bytes && storage.WriteFileAtomically(PlacementFileName, *bytes)) return;
+  } catch (...) {
+  }
+  storage.RemoveFile(PlacementFileName);
+}

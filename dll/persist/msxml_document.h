@@ -1,0 +1,15 @@
+// Reading a settings file through the platform's XML document object (MSXML over COM).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "persist/settings_document.h"
+
+namespace persist {
+
+// Null when the file cannot be read, is larger than 16 MiB, is not well-formed or has no
+// "Configuration" element.
+std::unique_ptr<SettingsDocument> OpenSettingsDocument(const std::string& path);
+
+}  // namespace persist

@@ -1,0 +1,89 @@
+#include "settings_storage_win.h"
+
+#include <windows.h>
+
+#include "msxml_document.h"
+#include "win_text.h"
+
+namespace persist {
+
+namespace {
+
+DWORD Attributes(const std::string& path) {
+  if (path.empty()) return INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(Wide(path).c_str());
+}
+
+class WindowsSettingsStorage : public SettingsStorage {
+ public:
+  bool FileExists(const std::string& path) override {
+    const DWORD a = Attributes(path);
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+  }
+  bool FolderExists(const std::string& path) override {
+    const DWORD a = Attributes(path);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+  }
+  std::unique_ptr<SettingsDocument> Open(const std::string& path) override {
+    return OpenSettingsDocument(path);
+  }
+  bool WriteFileAtomically(const std::string& path, const std::string& bytes) override {
+    return ReplaceFileContents(path, bytes);
+  }
+  bool RemoveFile(const std::string& path) override {
+    return !path.empty() && DeleteFileW(Wide(path).c_str());
+  }
+  char DecimalSeparator() override { return UserDecimalSeparator(); }
+};
+
+bool WriteAll(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  size_t done = 0;
+  while (ok && done < bytes.size()) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+    ok = WriteFile(file, bytes.data() + done, chunk, &written, nullptr) && written == chunk;
+    done += written;
+  }
+  ok = ok && FlushFileBuffers(file);
+  CloseHandle(file);
+  return ok;
+}
+
+}  // namespace
+
+SettingsStorage& WindowsStorage() {
+  static WindowsSettingsStorage storage;
+  return storage;
+}
+
+bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
+  if (path.empty()) return false;
+  const std::wstring target = Wide(path);
+  const DWORD existing = GetFileAttributesW(target.c_str());
+  if (existing != INVALID_FILE_ATTRIBUTES &&
+      (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return false;
+  std::string folder = FolderOf(path);
+  if (folder.empty() && !path.empty() && path[0] != '\\' && path[0] != '/') folder = ".";
+  if (folder.empty()) folder = "\\";
+  wchar_t temp[MAX_PATH];
+  if (!GetTempFileNameW(Wide(folder).c_str(), L"zdv", 0, temp)) return false;
+  if (WriteAll(temp, bytes) &&
+      MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  DeleteFileW(temp);
+  return false;
+}
+
+char UserDecimalSeparator() {
+  wchar_t buffer[8] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8) < 2) return '.';
+  const std::string narrow = Narrow(std::wstring_view(buffer, 1));
+  return narrow.empty() ? '.' : narrow[0];
+}
+
+}  // namespace persist

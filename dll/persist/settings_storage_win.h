@@ -1,0 +1,19 @@
+// Settings files on Windows: read through the platform's XML document object, written whole
+// through a temporary file in the same folder.
+#pragma once
+
+#include "persist/settings_document.h"
+
+namespace persist {
+
+// The one storage of the module (it keeps no state).
+SettingsStorage& WindowsStorage();
+
+// Writes the bytes to a temporary file next to `path`, then moves it over `path`. Nothing is
+// created when the folder does not exist; a read-only target is not replaced.
+bool ReplaceFileContents(const std::string& path, const std::string& bytes);
+
+// The user's decimal separator (LOCALE_SDECIMAL), '.' when it cannot be read.
+char UserDecimalSeparator();
+
+}  // namespace persist
