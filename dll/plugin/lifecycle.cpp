@@ -1,0 +1,183 @@
+#include "plugin/lifecycle.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "plugin/module_state.h"
+#include "plugin/plugin_seams.h"
+#include "plugin/service.h"
+#include "window/main_form.h"
+
+namespace zv {
+
+namespace {
+
+// TPluginInfo texts, code page 1251, constants of the module.
+const char kInfoName[] = "\xCA\xEB\xE0\xF1\xF2\xE5\xF0 \"DX Tarvik\"";  // Кластер "DX Tarvik"
+const char kInfoNotice[] =
+    "(c) 2026 zedeveze. \xC2\xF1\xE5 \xEF\xF0\xE0\xE2\xE0 \xE7\xE0\xF9\xE8\xF9\xE5\xED\xFB.";  // Все права защищены.
+const char kInfoDescription[] =
+    "\xCA\xEB\xE0\xF1\xF2\xE5\xF0 \"DX Tarvik\". \xC2\xE5\xF0\xF1\xE8\xFF 1.0.2";  // ... Версия 1.0.2
+
+const char kSettingsFile[] = "\\ZEDeveze\\configuration.xml";
+
+// Notification pairs.
+constexpr uint32_t Pair(uint16_t type, uint16_t code) { return (uint32_t(type) << 16) | code; }
+constexpr uint16_t kResultSent = 0xFFFF;
+
+// Sets the spot window to the size of the host's active panel, whichever panel that is.
+void FitToActivePanel(IHostPanels* panels) {
+  HostCtl* active = panels->GetActivePanel();
+  if (!active) return;
+  SpotWindow()->SetBounds(0, 0, active->GetWidth(), active->GetHeight());
+}
+
+// (1, 36): the active panel changed.
+void ActivePanelChanged(IHostPanels* panels) {
+  TMainForm* form = SpotWindow();
+  FitToActivePanel(panels);
+  form->ActivatePanel(PanelHandle());
+  if (!IsOwnPanelActive()) return;
+  if (HostStrings* label = panels->GetServiceLabel()) label->SetText(HostString(kServiceDomainName));
+  panels->SetServiceParam(0);
+  panels->SetOnline(form->FeedRunning());
+  panels->SetStatusText(HostString(form->StatusText()), 0);
+}
+
+// Runs one release step; the first error is kept and the remaining steps still run.
+template <class F>
+void ReleaseStep(std::exception_ptr& firstError, F&& step) noexcept {
+  try {
+    step();
+  } catch (...) {
+    if (!firstError) firstError = std::current_exception();
+  }
+}
+
+}  // namespace
+
+void FillPluginInfo(TPluginInfo* info) {
+  if (!info) return;
+  info->Name = kInfoName;
+  info->Notice = kInfoNotice;
+  info->Description = kInfoDescription;
+  info->Flag = 0;
+}
+
+HWND RunPlugin(THostContext* context, int32_t panelKind) {
+  ModuleState& m = Module();
+  m.PanelKind = panelKind;
+  if (m.PluginStarted) return nullptr;
+  if (!context || !context->Application || !context->MainWindow)
+    throw std::invalid_argument("zedeveze: TambRun needs a host context with its application and main window");
+
+  HWND hostApp;
+  {
+    HostRef<IHostMainWindow> mainWindow(context->MainWindow);
+    hostApp = HostAppWindow(mainWindow->GetApplication());
+  }
+  m.HostContext = context;
+  m.SavedAppHandle = m.AppHandle;
+  m.AppHandle = hostApp;
+  m.PanelHandle = NoPanel();
+  try {
+    HostString dataPath;
+    {
+      HostRef<IHostApplication> application(context->Application);
+      application->GetDataPath(dataPath);
+    }
+    LoadPluginSettings(dataPath.str() + kSettingsFile);
+    m.SpotWindow = std::make_unique<TMainForm>(m.AppHandle);
+  } catch (...) {
+    m.SpotWindow.reset();
+    m.AppHandle = m.SavedAppHandle;
+    m.HostContext = nullptr;
+    throw;
+  }
+  HWND result = m.SpotWindow->Handle();
+  m.PluginStarted = true;
+  if (context->Panels) ShowPanel();
+  return result;
+}
+
+uint16_t DispatchNotify(uint16_t notifyType, uint16_t notifyCode) {
+  TMainForm* form = SpotWindow();
+  THostContext* context = HostContext();
+  IHostPanels* rawPanels = context ? context->Panels : nullptr;
+  const uint32_t pair = Pair(notifyType, notifyCode);
+
+  // Panel pairs: act only while the spot window exists.
+  if (pair == Pair(3, 2)) {
+    if (form) HidePanel();
+    return 0;
+  }
+  if (!form || !rawPanels) return 0;
+  HostRef<IHostPanels> panels(rawPanels);
+  switch (pair) {
+    case Pair(2, 2):
+      ShowPanel();
+      return 0;
+    case Pair(6, 2):
+      FitToActivePanel(panels.get());
+      return 0;
+    case Pair(1, 26):
+      form->ApplyHostSettings();
+      return 0;
+    case Pair(1, 36):
+      ActivePanelChanged(panels.get());
+      return 0;
+    case Pair(1, 41):
+      form->RepaintGrid();
+      return 0;
+    case Pair(1, 42):
+      form->PostSpot();
+      return kResultSent;
+    case Pair(1, 43):
+      if (IsOwnPanelActive()) form->RecreateTable();
+      return 0;
+    case Pair(4, 25):
+      if (IsOwnPanelActive()) form->StartFeed();
+      return kResultSent;
+    case Pair(4, 26):
+      if (IsOwnPanelActive()) form->StopFeed();
+      return kResultSent;
+    default:
+      return 0;
+  }
+}
+
+void ReleasePlugin() {
+  ModuleState& m = Module();
+  if (!m.PluginStarted && !m.SpotWindow) return;
+  std::exception_ptr firstError;
+  if (m.SpotWindow) {
+    ReleaseStep(firstError, [&] { m.SpotWindow->SavePlacement(); });
+    ReleaseStep(firstError, [&] { m.SpotWindow->Hide(); });
+    m.SpotWindow.reset();
+  }
+  if (m.PanelHandle != NoPanel() && m.HostContext && m.HostContext->Panels) {
+    ReleaseStep(firstError, [&] {
+      HostRef<IHostPanels> panels(m.HostContext->Panels);
+      panels->DestroyPanel(m.PanelHandle);
+      panels->UpdatePanels(0);
+    });
+  }
+  m.PanelHandle = NoPanel();
+  m.PluginStarted = false;
+  m.HostContext = nullptr;
+  m.AppHandle = m.SavedAppHandle;
+  if (firstError) std::rethrow_exception(firstError);
+}
+
+void ShowOptionsDialog(HWND parent) { RunOptionsDialog(parent); }
+
+void ReleaseAtUnload() noexcept {
+  ModuleState& m = Module();
+  m.SpotWindow.reset();
+  m.PluginStarted = false;
+  m.HostContext = nullptr;
+  TMainForm::UnregisterWindowClass();
+}
+
+}  // namespace zv

@@ -1,0 +1,50 @@
+// Module-wide state of the plug-in (one per loaded module) and the panel procedures that the
+// entry points and the spot window share. Everything here belongs to the host's user-interface
+// thread.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "plugin/host_api.h"
+
+namespace zv {
+
+class TMainForm;
+
+// PanelHandle when the spot window sits in no host panel.
+inline HWND NoPanel() { return reinterpret_cast<HWND>(static_cast<intptr_t>(-1)); }
+
+struct ModuleState {
+  THostContext* HostContext = nullptr;  // the host keeps the record valid until TambRelease returns
+  int32_t PanelKind = 0;                // handed unchanged to CreatePanel
+  bool PluginStarted = false;
+  HWND SavedAppHandle = nullptr;        // the application window before TambRun replaced it
+  HWND AppHandle = nullptr;             // the plug-in application's window handle
+  std::unique_ptr<TMainForm> SpotWindow;
+  HWND PanelHandle = NoPanel();
+};
+
+// The state itself, for the lifecycle code.
+ModuleState& Module();
+
+// Read access for everybody else.
+THostContext* HostContext();  // null before TambRun and after TambRelease
+HWND PanelHandle();           // NoPanel() when there is no panel
+int32_t PanelKind();
+bool PluginStarted();
+HWND AppHandle();             // 0 before TambRun, then the host application's window
+TMainForm* SpotWindow();      // null while there is none
+
+// True when the control of the host's active panel has the window PanelHandle. False when the
+// context has no panels entry or the host reports no active panel.
+bool IsOwnPanelActive();
+
+// Moves the spot window into the host panel (made on first use with PanelKind) and shows it.
+void ShowPanel();
+// Hides the spot window and gives it back to the application window; the panel stays.
+void HidePanel();
+
+}  // namespace zv

@@ -1,0 +1,23 @@
+// Work that the lifecycle starts but that lives with the settings and the options dialog. Until
+// those are built these do nothing.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace zv {
+
+// Module load and unload: the module's own objects (visible manager, plug-in settings with their
+// defaults, host-profile settings), created in this order and freed in the reverse one.
+void ModuleLoad();
+void ModuleUnload();
+
+// TambRun: loads the plug-in settings from `settingsFile` (the host's data folder followed by
+// "\ZEDeveze\configuration.xml"); a missing file leaves the defaults.
+void LoadPluginSettings(const std::string& settingsFile);
+
+// TambShowOptionsDialog: the options dialog, modal, with `parent` as its parent window.
+void RunOptionsDialog(HWND parent);
+
+}  // namespace zv

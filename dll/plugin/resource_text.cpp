@@ -1,0 +1,58 @@
+#include "plugin/resource_text.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <stdexcept>
+
+#include "plugin/module_handle.h"
+
+namespace zv {
+
+namespace {
+constexpr UINT kCodePage = 1251;
+}
+
+std::string LoadResourceText(UINT id) {
+  const wchar_t* text = nullptr;
+  // With a zero buffer size LoadStringW gives a read-only pointer into the resource itself.
+  int length = LoadStringW(ModuleHandle(), id, reinterpret_cast<LPWSTR>(&text), 0);
+  if (length <= 0 || !text) throw std::runtime_error("resource text " + std::to_string(id) + " missing");
+  return WideToCp1251(std::wstring(text, static_cast<size_t>(length)));
+}
+
+std::string FormatText(const std::string& format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  int n = std::vsnprintf(nullptr, 0, format.c_str(), args);
+  va_end(args);
+  std::string out;
+  if (n > 0) {
+    out.resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(&out[0], out.size(), format.c_str(), again);
+    out.resize(static_cast<size_t>(n));
+  }
+  va_end(again);
+  return out;
+}
+
+std::wstring Cp1251ToWide(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  int n = MultiByteToWideChar(kCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(kCodePage, 0, text.data(), static_cast<int>(text.size()), &out[0], n);
+  return out;
+}
+
+std::string WideToCp1251(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  int n = WideCharToMultiByte(kCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                              nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(kCodePage, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr,
+                      nullptr);
+  return out;
+}
+
+}  // namespace zv

@@ -1,0 +1,74 @@
+#include "plugin/runtime_libs.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "plugin/module_state.h"
+#include "plugin/resource_ids.h"
+#include "plugin/resource_text.h"
+
+// dariviv.dll, bound at load (import library from dll/imports/dariviv.def).
+extern "C" {
+int16_t __stdcall lbCreateGUID(char* buffer);
+int16_t __stdcall lbReplaceIntegerChar(uint32_t typed, char* replacement);
+}
+
+namespace zv {
+
+namespace {
+
+const char kFileLibrary[] = "durerod.dll";
+const char kAppDataEntry[] = "fsGetAppDataPath";
+constexpr size_t kAppDataBufferSize = 261;
+constexpr size_t kGuidBufferSize = 101;
+
+using AppDataPathFn = int16_t(__stdcall*)(HWND window, char* buffer);
+
+// The buffer's text up to its first zero byte, or all of it when there is none.
+std::string BufferText(const char* buffer, size_t size) {
+  const void* zero = std::memchr(buffer, 0, size);
+  return std::string(buffer, zero ? static_cast<const char*>(zero) - buffer : size);
+}
+
+// Unloads the library however the lookup ends.
+class LoadedLibrary {
+ public:
+  explicit LoadedLibrary(HMODULE h) : h_(h) {}
+  LoadedLibrary(const LoadedLibrary&) = delete;
+  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+  ~LoadedLibrary() { FreeLibrary(h_); }
+  HMODULE get() const { return h_; }
+
+ private:
+  HMODULE h_;
+};
+
+}  // namespace
+
+std::string GetAppDataPath() {
+  HMODULE module = LoadLibraryA(kFileLibrary);
+  if (!module) throw EbrnAPI(FormatText(LoadResourceText(ZV_RES_LOAD_FAILED), kFileLibrary));
+  LoadedLibrary library(module);
+  auto entry = reinterpret_cast<AppDataPathFn>(
+      reinterpret_cast<void*>(GetProcAddress(library.get(), kAppDataEntry)));
+  if (!entry) throw EbrnAPI(FormatText(LoadResourceText(ZV_RES_WRONG_LIBRARY), kFileLibrary));
+  char buffer[kAppDataBufferSize] = {};
+  if (entry(AppHandle(), buffer) == 0) return std::string();
+  return BufferText(buffer, sizeof buffer);
+}
+
+std::string CreateGUIDString() {
+  char buffer[kGuidBufferSize] = {};
+  if (lbCreateGUID(buffer) == 0) return std::string();
+  return BufferText(buffer, sizeof buffer);
+}
+
+char ReplaceIntegerChar(char typed) {
+  char replacement = '\0';
+  lbReplaceIntegerChar(static_cast<unsigned char>(typed), &replacement);
+  return replacement;
+}
+
+}  // namespace zv

@@ -1,0 +1,28 @@
+// Wrappers of the maker's run-time libraries: dariviv.dll (bound at load) and durerod.dll
+// (loaded by name for each path lookup and always unloaded after it).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace zv {
+
+// The error of these wrappers; its message is a resource text (ZV_RES_LOAD_FAILED,
+// ZV_RES_WRONG_LIBRARY) naming the library.
+class EbrnAPI : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The application-data folder that durerod.dll reports for AppHandle(), without a trailing
+// backslash; empty when the library reports failure. Throws EbrnAPI when the library cannot be
+// loaded or lacks fsGetAppDataPath.
+std::string GetAppDataPath();
+
+// A new identifier in text form from dariviv.dll; empty on failure. Raises nothing.
+std::string CreateGUIDString();
+
+// The character to put in place of `typed` in a number field; 0 drops the keystroke.
+char ReplaceIntegerChar(char typed);
+
+}  // namespace zv
