@@ -5,6 +5,7 @@
 
 #include "persist/integer_list.h"
 #include "persist/snap.h"
+#include "process_path.h"
 #include "settings_storage_win.h"
 #include "win_text.h"
 
@@ -27,14 +28,6 @@ HINSTANCE ThisModule() {
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                      reinterpret_cast<LPCWSTR>(&ThisModule), &module);
   return module;
-}
-
-std::string ProcessExeFileName() {
-  wchar_t path[MAX_PATH + 1] = {};
-  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring_view full(path, n);
-  const size_t cut = full.find_last_of(L"\\/");
-  return persist::Narrow(cut == std::wstring_view::npos ? full : full.substr(cut + 1));
 }
 
 UINT PrivateMessage(const wchar_t* name) { return RegisterWindowMessageW(name); }
@@ -116,7 +109,7 @@ void TKivForm::CreationStep() {
   PlacementEnabled = !PlacementFileName.empty();
   if (!PlacementEnabled) return;
   if (!UseExactFileName) {
-    const std::string exe = g_exeFileNameSource ? g_exeFileNameSource() : ProcessExeFileName();
+    const std::string exe = g_exeFileNameSource ? g_exeFileNameSource() : persist::ProcessExeFileName();
     PlacementFileName = persist::ComposePlacementFileName(PlacementFileName, exe, Name);
   }
   LoadPlacement();

@@ -1,0 +1,19 @@
+// TConfig: the plug-in's own settings, kept in "\ZEDeveze\configuration.xml".
+#pragma once
+
+#include <cstdint>
+
+#include "persist/kiv_class.h"
+
+class TConfig : public TKivClass {
+ public:
+  using TKivClass::TKivClass;
+
+  uint32_t Interval = 60000;  // refresh interval, milliseconds
+  int32_t RecordCount = 50;   // spots asked for by each refresh
+
+  void ListProperties(persist::PropertyList& out) override;
+};
+
+// The settings file below a data folder: folder + "\ZEDeveze\configuration.xml".
+std::string PluginSettingsFile(const std::string& dataFolder);
