@@ -1,0 +1,175 @@
+#include "http_client.h"
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+
+namespace zedeveze {
+
+namespace {
+
+const wchar_t kUserAgent[] = L"Mozilla/3.0 (compatible; Indy Library)";
+const wchar_t kFixedHeaders[] = L"Accept: text/html, */*\r\nContent-Type: text/html\r\n";
+
+struct HandleCloser {
+  void operator()(HINTERNET h) const { WinHttpCloseHandle(h); }
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+[[noreturn]] void Fail(const char* step) {
+  DWORD code = GetLastError();
+  char text[96];
+  std::snprintf(text, sizeof text, "%s failed (%lu)", step, static_cast<unsigned long>(code));
+  throw HttpError(text, code);
+}
+
+// Bytes to UTF-16 one for one: the target is ASCII once the caller has percent-encoded it.
+std::wstring Widen(const std::string& bytes) {
+  std::wstring out;
+  out.reserve(bytes.size());
+  for (unsigned char c : bytes) out += static_cast<wchar_t>(c);
+  return out;
+}
+
+std::wstring Base64(const std::string& bytes) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::wstring out;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 2]);
+    out += kDigits[(v >> 18) & 63];
+    out += kDigits[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kDigits[v & 63] : '=';
+  }
+  return out;
+}
+
+bool QueryNumber(HINTERNET request, DWORD what, DWORD* value) {
+  DWORD size = sizeof *value;
+  return WinHttpQueryHeaders(request, what | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX, value, &size,
+                             WINHTTP_NO_HEADER_INDEX) != FALSE;
+}
+
+std::wstring QueryText(HINTERNET request, DWORD what) {
+  DWORD size = 0;
+  WinHttpQueryHeaders(request, what, WINHTTP_HEADER_NAME_BY_INDEX, WINHTTP_NO_OUTPUT_BUFFER, &size,
+                      WINHTTP_NO_HEADER_INDEX);
+  if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0) return std::wstring();
+  std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+  if (!WinHttpQueryHeaders(request, what, WINHTTP_HEADER_NAME_BY_INDEX, &text[0], &size, WINHTTP_NO_HEADER_INDEX))
+    return std::wstring();
+  text.resize(size / sizeof(wchar_t));
+  return text;
+}
+
+bool EndsWith(const std::wstring& text, const std::wstring& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+bool ParseHttpUrl(const std::string& url, HttpUrl* out) {
+  const std::string scheme = "http://";
+  if (url.size() < scheme.size()) return false;
+  for (size_t i = 0; i < scheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+  size_t end = url.find_first_of("/?", scheme.size());
+  std::string authority = url.substr(scheme.size(), end == std::string::npos ? std::string::npos : end - scheme.size());
+  HttpUrl u;
+  size_t colon = authority.find(':');
+  u.host = authority.substr(0, colon);
+  if (u.host.empty() || u.host.find_first_of("@ \t\r\n") != std::string::npos) return false;
+  if (colon != std::string::npos) {
+    std::string digits = authority.substr(colon + 1);
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    unsigned long port = std::stoul(digits);
+    if (port == 0 || port > 65535) return false;
+    u.port = static_cast<INTERNET_PORT>(port);
+  }
+  u.target = end == std::string::npos ? "/" : url.substr(end);
+  if (u.target[0] == '?') u.target.insert(0, "/");
+  *out = u;
+  return true;
+}
+
+HttpClient::~HttpClient() { CloseSession(); }
+
+void HttpClient::SetProxy(const ProxySettings& proxy) {
+  if (proxy == proxy_) return;
+  proxy_ = proxy;
+  CloseSession();
+}
+
+void HttpClient::CloseSession() {
+  if (session_) WinHttpCloseHandle(session_);
+  session_ = nullptr;
+}
+
+void HttpClient::OpenSession() {
+  if (UsesProxy()) {
+    std::wstring name = Widen(proxy_.host + ":" + std::to_string(proxy_.port));
+    session_ = WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_NAMED_PROXY, name.c_str(), WINHTTP_NO_PROXY_BYPASS, 0);
+  } else {
+    session_ = WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
+  }
+  if (!session_) Fail("WinHttpOpen");
+}
+
+std::string HttpClient::Get(const std::string& url) {
+  HttpUrl u;
+  if (!ParseHttpUrl(url, &u)) throw HttpError("not an http URL: " + url);
+  if (!session_) OpenSession();
+
+  // Port 80 goes as the default port, or a proxy would see ":80" in the request line.
+  Handle connect(WinHttpConnect(session_, Widen(u.host).c_str(), u.port == 80 ? INTERNET_DEFAULT_PORT : u.port, 0));
+  if (!connect) Fail("WinHttpConnect");
+  Handle request(WinHttpOpenRequest(connect.get(), L"GET", Widen(u.target).c_str(), nullptr, WINHTTP_NO_REFERER,
+                                    WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                    WINHTTP_FLAG_ESCAPE_DISABLE | WINHTTP_FLAG_ESCAPE_DISABLE_QUERY));
+  if (!request) Fail("WinHttpOpenRequest");
+
+  DWORD features = WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_AUTHENTICATION;
+  if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &features, sizeof features))
+    Fail("WinHttpSetOption(DISABLE_FEATURE)");
+  // The session's time-outs leave the wait for the response head unbounded: set both.
+  if (!WinHttpSetTimeouts(request.get(), 0, kTimeoutMs, kTimeoutMs, kTimeoutMs)) Fail("WinHttpSetTimeouts");
+  DWORD timeout = kTimeoutMs;
+  if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &timeout, sizeof timeout))
+    Fail("WinHttpSetOption(RECEIVE_RESPONSE_TIMEOUT)");
+
+  std::wstring headers = kFixedHeaders;
+  if (UsesProxy() && proxy_.basic_auth)
+    headers += L"Proxy-Authorization: Basic " + Base64(proxy_.login + ":" + proxy_.password) + L"\r\n";
+  if (!WinHttpSendRequest(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()), WINHTTP_NO_REQUEST_DATA,
+                          0, 0, 0))
+    Fail("WinHttpSendRequest");
+  if (!WinHttpReceiveResponse(request.get(), nullptr)) Fail("WinHttpReceiveResponse");
+
+  // A head cut short passes as received; reading on from it is not safe.
+  if (!EndsWith(QueryText(request.get(), WINHTTP_QUERY_RAW_HEADERS_CRLF), L"\r\n\r\n"))
+    throw HttpError("incomplete response head");
+  DWORD status = 0;
+  if (!QueryNumber(request.get(), WINHTTP_QUERY_STATUS_CODE, &status)) Fail("WinHttpQueryHeaders(STATUS_CODE)");
+  if (status < 200 || status > 299) throw HttpError("HTTP status " + std::to_string(status));
+  DWORD declared = 0;
+  bool has_length = QueryNumber(request.get(), WINHTTP_QUERY_CONTENT_LENGTH, &declared) &&
+                    QueryText(request.get(), WINHTTP_QUERY_TRANSFER_ENCODING).empty();
+  if (has_length && declared > kMaxBody) throw HttpError("response body larger than 8 MiB");
+
+  std::string body;
+  char chunk[64 * 1024];
+  for (;;) {
+    DWORD got = 0;
+    if (!WinHttpReadData(request.get(), chunk, sizeof chunk, &got)) Fail("WinHttpReadData");
+    if (got == 0) break;
+    if (body.size() + got > kMaxBody) throw HttpError("response body larger than 8 MiB");
+    body.append(chunk, got);
+  }
+  // A body cut short ends like a complete one.
+  if (has_length && body.size() != declared) throw HttpError("response body shorter than its Content-Length");
+  return body;
+}
+
+}  // namespace zedeveze

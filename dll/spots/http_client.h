@@ -1,0 +1,79 @@
+// The plug-in's HTTP client on WinHTTP: GET of an absolute http:// URL with the service's fixed
+// headers, a 5000 ms read time-out, session cookies kept in memory, no redirects, no server
+// authentication, an optional HTTP proxy with Basic proxy credentials. The body comes back byte
+// for byte; every failure (transport, time-out, status outside 2xx, truncated or oversized body)
+// throws HttpError. One thread at a time (the network worker's).
+#pragma once
+#include <windows.h>
+#include <winhttp.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace zedeveze {
+
+// Proxy settings as the host gives them, login and password already descrambled (CP1251 bytes).
+// An empty host means no proxy.
+struct ProxySettings {
+  std::string host;
+  int port = 0;
+  std::string login;
+  std::string password;
+  bool basic_auth = false;
+
+  bool operator==(const ProxySettings& o) const {
+    return host == o.host && port == o.port && login == o.login && password == o.password &&
+           basic_auth == o.basic_auth;
+  }
+  bool operator!=(const ProxySettings& o) const { return !(*this == o); }
+};
+
+class HttpError : public std::runtime_error {
+ public:
+  explicit HttpError(const std::string& what, unsigned long code = 0) : std::runtime_error(what), code_(code) {}
+  // The WinHTTP or socket error code, or 0 when the failure is not one (status, body checks).
+  unsigned long code() const { return code_; }
+  bool IsTimeout() const { return code_ == ERROR_WINHTTP_TIMEOUT || code_ == 10060; }
+
+ private:
+  unsigned long code_;
+};
+
+// An http:// URL taken apart; the target (path and query) is kept exactly as written.
+struct HttpUrl {
+  std::string host;
+  INTERNET_PORT port = 80;
+  std::string target;
+};
+// False when URL is not "http://host[:port][/target]".
+bool ParseHttpUrl(const std::string& url, HttpUrl* out);
+
+class HttpClient {
+ public:
+  static constexpr size_t kMaxBody = 8 * 1024 * 1024;
+  static constexpr DWORD kTimeoutMs = 5000;
+
+  HttpClient() = default;
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // WinHTTP takes the proxy only when a session opens, so a change opens a new session from the
+  // next request on, and the cookies of the old one are gone. Equal settings keep the session.
+  void SetProxy(const ProxySettings& proxy);
+  const ProxySettings& proxy() const { return proxy_; }
+
+  // The body of a 2xx answer to GET URL, byte for byte; throws HttpError otherwise.
+  std::string Get(const std::string& url);
+
+ private:
+  void OpenSession();
+  void CloseSession();
+  bool UsesProxy() const { return !proxy_.host.empty(); }
+
+  HINTERNET session_ = nullptr;
+  ProxySettings proxy_;
+};
+
+}  // namespace zedeveze

@@ -1,0 +1,66 @@
+// The network worker of one spot window: a thread of its own that owns the HTTP client and runs
+// its requests one at a time from a queue: spot-page downloads and spot postings.
+//
+// Refreshes: at most one runs and one more waits; a request while one waits is merged into it
+// (the newer URL wins). A finished download goes to the window as MESSAGE with lParam an owned
+// SpotDownload (TakeSpotDownload). The refresh counts as running until that object is destroyed,
+// so the window's part of a refresh (on the user-interface thread) never overlaps the next one.
+// Postings run in order between refreshes; their outcome is dropped.
+//
+// Release() returns at once: queued work is dropped and the result of a request in flight is
+// discarded. The thread holds a reference on the module that contains this code and ends with
+// FreeLibraryAndExitThread, so the module stays mapped until a blocked request has timed out.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "http_client.h"
+
+namespace zedeveze {
+
+struct WorkerState;
+
+class SpotDownload {
+ public:
+  bool ok = false;
+  std::string body;   // the page, byte for byte, when ok
+  std::string error;  // why it failed, when not ok
+
+  SpotDownload() = default;
+  SpotDownload(const SpotDownload&) = delete;
+  SpotDownload& operator=(const SpotDownload&) = delete;
+  ~SpotDownload();  // ends the refresh for the worker
+
+ private:
+  friend struct WorkerState;
+  std::shared_ptr<WorkerState> state_;
+};
+
+// The download carried by the worker's message; the caller owns it from now on.
+std::unique_ptr<SpotDownload> TakeSpotDownload(LPARAM lparam);
+
+// Removes the worker's messages still queued for WINDOW and frees their downloads. For the
+// window's destruction, after Release(), on the window's thread.
+void DiscardSpotDownloads(HWND window, UINT message);
+
+class NetworkWorker {
+ public:
+  // Starts the thread; throws std::runtime_error when it cannot.
+  NetworkWorker(HWND window, UINT message);
+  ~NetworkWorker();  // Release()
+  NetworkWorker(const NetworkWorker&) = delete;
+  NetworkWorker& operator=(const NetworkWorker&) = delete;
+
+  // Taken by every request that starts from now on.
+  void SetProxy(const ProxySettings& proxy);
+  void RequestRefresh(const std::string& url);
+  void PostSpot(const std::string& url);
+  void Release();
+
+ private:
+  std::shared_ptr<WorkerState> state_;
+};
+
+}  // namespace zedeveze

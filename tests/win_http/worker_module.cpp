@@ -1,0 +1,14 @@
+// The test module around a network worker (see CMakeLists.txt).
+#include <windows.h>
+
+#include "spots/network_worker.h"
+
+extern "C" __declspec(dllexport) void* TestWorkerStart(HWND window, UINT message, const char* url) {
+  auto* worker = new zedeveze::NetworkWorker(window, message);
+  worker->RequestRefresh(url);
+  return worker;
+}
+
+extern "C" __declspec(dllexport) void TestWorkerRelease(void* worker) {
+  delete static_cast<zedeveze::NetworkWorker*>(worker);
+}

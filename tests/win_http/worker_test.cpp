@@ -1,0 +1,133 @@
+// The network worker with a window of the test's thread and the local spot service.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "result_window.h"
+#include "spots/network_worker.h"
+#include "spotsvc/http_text.h"
+#include "spotsvc/spot_service.h"
+
+using spotsvc::Mode;
+using zedeveze::NetworkWorker;
+
+namespace {
+
+class NetworkWorkerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(service.Start());
+    service.SetNewSpotInterval(0);
+  }
+  std::string PageUrl(int count = 50) const {
+    return service.BaseUrl() + "/DxSpots.aspx?count=" + std::to_string(count) + "&range=1";
+  }
+  // Pumps for a while so that anything still to come arrives.
+  static void Settle(int ms) {
+    ResultWindow::PumpUntil([] { return false; }, ms);
+  }
+
+  spotsvc::SpotService service;
+  ResultWindow window;
+};
+
+TEST_F(NetworkWorkerTest, DownloadsAndFailuresReachTheWindow) {
+  NetworkWorker worker(window.hwnd(), ResultWindow::kMessage);
+  worker.RequestRefresh(PageUrl());
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return window.received.size() == 1; }, 10000));
+  EXPECT_TRUE(window.received[0].ok);
+  EXPECT_EQ(service.CurrentPage(50), window.received[0].body);
+
+  service.SetMode(Mode::NotFound);
+  worker.RequestRefresh(PageUrl());
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return window.received.size() == 2; }, 10000));
+  EXPECT_FALSE(window.received[1].ok);
+  EXPECT_NE(std::string::npos, window.received[1].error.find("404")) << window.received[1].error;
+}
+
+// Three starts in a row: one refresh runs, one waits, the third merges into the waiting one.
+// The next download starts only after the window has finished with the previous one.
+TEST_F(NetworkWorkerTest, StartsGiveRefreshesThatNeverOverlap) {
+  service.SetResponseDelay(300);
+  window.hold_ms = 200;
+  NetworkWorker worker(window.hwnd(), ResultWindow::kMessage);
+  worker.RequestRefresh(PageUrl(10));
+  worker.RequestRefresh(PageUrl(20));
+  worker.RequestRefresh(PageUrl(30));
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return window.received.size() == 2; }, 10000));
+  Settle(1000);
+
+  auto requests = service.Requests();
+  ASSERT_EQ(2u, requests.size());
+  ASSERT_EQ(2u, window.received.size());
+  EXPECT_EQ("GET /DxSpots.aspx?count=10&range=1 HTTP/1.1", requests[0].request_line);
+  EXPECT_EQ("GET /DxSpots.aspx?count=30&range=1 HTTP/1.1", requests[1].request_line) << "the newer start wins";
+  EXPECT_EQ(1, service.MaxConcurrent());
+  EXPECT_GE(requests[1].received_ms, window.received[0].done_ms);
+}
+
+TEST_F(NetworkWorkerTest, PostingGoesOutAsComposedAndFailsSilently) {
+  NetworkWorker worker(window.hwnd(), ResultWindow::kMessage);
+  const std::string target =
+      "/SendSpot.aspx?callSign=R3ABC&dxCallSign=ZZ9ZZZ&frequency=14025.0"
+      "&info=%3Cb%3E%22x%22%20%26count=1%0D%0A%0AGET%20/%20HTTP/1.1%E0";
+  worker.PostSpot(service.BaseUrl() + target);
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return service.Postings().size() == 1; }, 10000));
+  EXPECT_EQ("GET " + target + " HTTP/1.1", service.Requests()[0].request_line);
+  EXPECT_EQ("<b>\"x\" &count=1\r\n\nGET / HTTP/1.1\xe0", service.Postings()[0].info);
+
+  // The posted spot is on the next page, with its line intact.
+  worker.RequestRefresh(PageUrl(1));
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return window.received.size() == 1; }, 10000));
+  const std::string& page = window.received[0].body;
+  EXPECT_NE(std::string::npos, page.find(">ZZ9ZZZ     </a> &lt;b&gt;x &count=1   GET / HTTP/1.1\xe0")) << page;
+
+  service.SetMode(Mode::ServerError);
+  worker.PostSpot(service.BaseUrl() + target);
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return service.Requests().size() == 3; }, 10000));
+  Settle(300);
+  EXPECT_EQ(1u, window.received.size()) << "a posting tells the window nothing";
+}
+
+TEST_F(NetworkWorkerTest, ProxySettingsApplyFromTheNextRequest) {
+  service.RequireProxyCredentials("user", "secret");
+  NetworkWorker worker(window.hwnd(), ResultWindow::kMessage);
+  worker.SetProxy({"127.0.0.1", service.Port(), "user", "secret", true});
+  worker.RequestRefresh("http://dxtarvik.example/DxSpots.aspx?count=3&range=1");
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return window.received.size() == 1; }, 10000));
+  EXPECT_TRUE(window.received[0].ok) << window.received[0].error;
+  auto r = service.Requests().at(0);
+  EXPECT_TRUE(r.proxied);
+  EXPECT_EQ("user:secret", spotsvc::Base64Decode(r.Header("Proxy-Authorization").substr(6)));
+}
+
+// The worker lives in a module of its own, which the test loads and frees as a host would.
+TEST_F(NetworkWorkerTest, ReleaseDuringAStalledDownloadReturnsAtOnceAndKeepsTheModuleMapped) {
+  using Start = void* (*)(HWND, UINT, const char*);
+  using Release = void (*)(void*);
+  service.SetMode(Mode::StallBeforeHead);
+  HMODULE module = LoadLibraryA("win_http_worker.dll");
+  ASSERT_NE(nullptr, module);
+  auto start = reinterpret_cast<Start>(reinterpret_cast<void*>(GetProcAddress(module, "TestWorkerStart")));
+  auto release = reinterpret_cast<Release>(reinterpret_cast<void*>(GetProcAddress(module, "TestWorkerRelease")));
+  ASSERT_TRUE(start && release);
+
+  void* worker = start(window.hwnd(), ResultWindow::kMessage, PageUrl().c_str());
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return service.Requests().size() == 1; }, 10000));
+  int64_t before = spotsvc::NowMs();
+  release(worker);
+  int64_t took = spotsvc::NowMs() - before;
+  std::printf("  release during a stalled download took %d ms\n", static_cast<int>(took));
+  EXPECT_LT(took, 100);
+
+  FreeLibrary(module);
+  EXPECT_NE(nullptr, GetModuleHandleA("win_http_worker.dll")) << "unmapped under a blocked worker";
+  // The download times out, the worker ends and takes the module with it; nothing is posted.
+  int64_t freed = spotsvc::NowMs();
+  EXPECT_TRUE(ResultWindow::PumpUntil([] { return GetModuleHandleA("win_http_worker.dll") == nullptr; }, 15000));
+  std::printf("  module unmapped %d ms after its last FreeLibrary\n", static_cast<int>(spotsvc::NowMs() - freed));
+  Settle(200);
+  EXPECT_TRUE(window.received.empty());
+}
+
+}  // namespace
