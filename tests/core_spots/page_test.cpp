@@ -1,0 +1,170 @@
+// The spots page: cutting the block, splitting it into lines, cleaning a line, its columns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "separators_param.h"
+#include "spot_page_builder.h"
+#include "spots/errors.h"
+#include "spots/spot_page.h"
+
+namespace zedeveze::spots {
+namespace {
+
+using testing::PageSpot;
+
+struct CutCase {
+  const char* name;
+  std::string page;
+  bool fails;
+  std::string block;
+};
+
+TEST(CutSpotBlock, MarkersAndBounds) {
+  const std::string tail16 = std::string(16, 'x');
+  const CutCase cases[] = {
+      {"normal", "<pre>head<br>line one xxxxxxxxxx\nline two yyyyyyyyyy\n<br></pre>", false,
+       "line one xxxxxxxxxx\nline two yyyyyyyyyy\n"},
+      {"text before the first br after pre is skipped", "<br><pre>a<br>b<br>c<br>" + tail16 +
+       "</pre>", false, "b<br>c"},
+      {"no pre", "<br>L1\n<br></pre>", true, ""},
+      {"no br after pre", "<br><pre>L1\n</pre>", true, ""},
+      {"no closing pre", "<pre>a<br>L1\n<br>", true, ""},
+      {"no br from 20 before closing pre", "<pre>a<br>" + std::string(30, 'y') + "</pre>", true,
+       ""},
+      {"only br lies within the last 20", "<pre><br>abc</pre>", false, ""},
+      {"closing pre near the start", "</pre><br><pre><br>x", false, ""},
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.fails) {
+      EXPECT_THROW(CutSpotBlock(c.page), ClusterError);
+    } else {
+      EXPECT_EQ(CutSpotBlock(c.page), c.block);
+    }
+  }
+}
+
+TEST(SplitSpotLines, LineEndsAndBlankLines) {
+  struct Case {
+    const char* name;
+    std::string block;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"LF", "a\nb\n", {"a", "b"}},
+      {"CR LF gives the same lines", "a\r\nb\r\n", {"a", "b"}},
+      {"lone CR ends a line", "a\rb", {"a", "b"}},
+      {"CR CR LF", "a\r\r\nb", {"a", "b"}},
+      {"blank lines skipped", "\n \t\na\n\n  \nb", {"a", "b"}},
+      {"text after the last break", "a\nb", {"a", "b"}},
+      {"empty block", "", {}},
+      {"a line of spaces around text stays whole", "  a  \n", {"  a  "}},
+  };
+  std::vector<std::string_view> lines;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SplitSpotLines(c.block, lines);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), c.lines);
+  }
+}
+
+TEST(CleanSpotLine, ReplacementsInOrderWithoutRescanning) {
+  struct Case {
+    const char* name;
+    std::string line, cleaned;
+  } cases[] = {
+      {"opening tag and anchor", "<f>AB<a href=x>CD</a>EF", "AB>CDEF"},
+      {"closing anchor in any case", "<f>X<b>1</A>2</a>3</A>", "X>123"},
+      {"entities", "<f>a<b>&LT;x&gt;&quot;y&Quot;", "a><x>y"},
+      {"umlaut entities deleted", "<f>a<b>Bv&amp;#228;H&AMP;#228;c", "a>Bc"},
+      {"a deletion can complete a later pattern", "<f>a<b>&l</A>t;", "a><"},
+      {"no rescanning of the result", "<f>a<b>vv&amp;#228;&amp;#228;", "a>v&amp;#228;"},
+      {"an inserted < counts for the last step", "<f>&lt;q>r<s>", ">r<s>"},
+      {"only the first tag after the first > goes", "<f>a<b>c<d>e", "a>c<d>e"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string line = c.line;
+    CleanSpotLine(line);
+    EXPECT_EQ(line, c.cleaned);
+  }
+}
+
+TEST(CleanSpotLine, MissingMarkersFail) {
+  for (const std::string line : {"no tag at all", "<f>no second tag", "<f>open < never closed",
+                                 "<f>closed > before < only"}) {
+    SCOPED_TRACE(line);
+    std::string l = line;
+    EXPECT_THROW(CleanSpotLine(l), ClusterError);
+  }
+}
+
+class SpotColumnsTest : public testing::WithSeparators {};
+
+TEST_P(SpotColumnsTest, ColumnsOfPageLines) {
+  const char sep = seps().time;
+  const std::string t = std::string(1, sep);
+  struct Case {
+    const char* name;
+    std::string line;
+    SpotColumns want;
+  } cases[] = {
+      {"a full line",
+       testing::SpotLine({"RA3XYZ-@", "14025.0", "DL1ABC", "CQ up 5", "1234Z"}),
+       {"RA3XYZ", "14025.0", "DL1ABC", "CQ up 5", "12" + t + "34Z"}},
+      {"every -@ goes from the spotter",
+       testing::SpotLine({"K1-@AB-@", "7003.5", "UA9ABC", "", "0001Z"}),
+       {"K1AB", "7003.5", "UA9ABC", "", "00" + t + "01Z"}},
+      {"long callsign reaches column 36",
+       testing::SpotLine({"W1AW", "144300.0", "VK0ABCDEFGHI", "tnx", "2359Z"}),
+       {"W1AW", "144300.0", "VK0ABCDEFGHI", "I tnx", "23" + t + "59"}},
+      {"a line of 50 characters",
+       "<f>" + std::string("SPOTTER   14000.0      <a>CALL        comment here  "),
+       {"SPOTTER", "14000.0", "CALL", "comment here", t}},
+      {"time of one character", "<f>" + std::string(23, 'S') + "<a>" + std::string(47, ' ') + "7",
+       {"SSSSSSSSSS", "SSSSSSSSSSSSS", "", "", "7" + t}},
+      {"entities in the comment", testing::SpotLine({"A", "1.0", "B", "&lt;QRP&gt; &quot;x&quot;",
+                                                     "1200Z"}),
+       // The columns are fixed on the cleaned line: the time moves into the comment.
+       {"A", "1.0", "B", "<QRP> x" + std::string(10, ' ') + "1200Z</font>", t}},
+  };
+  std::string work;
+  SpotColumns got;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParseSpotLine(c.line, sep, work, got);
+    EXPECT_EQ(got.spotter, c.want.spotter);
+    EXPECT_EQ(got.frequency, c.want.frequency);
+    EXPECT_EQ(got.callsign, c.want.callsign);
+    EXPECT_EQ(got.comment, c.want.comment);
+    EXPECT_EQ(got.time, c.want.time);
+  }
+}
+
+TEST_P(SpotColumnsTest, TrimmingStopsAtByte32) {
+  // Control characters go with the spaces; a CP1251 no-break space (0xA0) is text.
+  SpotColumns got;
+  ReadSpotColumns("\t\x01K1ABC\x1f" + std::string(15, ' ') + ">" + std::string(11, ' ') +
+                      " \xA0note\xA0",
+                  seps().time, got);
+  EXPECT_EQ(got.spotter, "K1ABC");
+  EXPECT_EQ(got.comment, "\xA0note\xA0");
+}
+
+ZEDEVEZE_BOTH_SEPARATORS(SpotColumnsTest);
+
+TEST(FrequencyToKHz, Cases) {
+  const struct {
+    const char* text;
+    int kHz;
+  } cases[] = {
+      {"14025.0", 14025}, {"7003.5", 7003}, {"144300.0", 144300}, {"", 0}, {"   ", 0},
+      {"14O25.0", 0},     {"abc", 0},       {"1.2.3.4", 123},     {"-70.5", -70}, {"+705", 70},
+      {"+-705", 0},       {"99999999999", 0},  // out of range reads as 1
+  };
+  for (const auto& c : cases) EXPECT_EQ(FrequencyToKHz(c.text), c.kHz) << '"' << c.text << '"';
+}
+
+}  // namespace
+}  // namespace zedeveze::spots

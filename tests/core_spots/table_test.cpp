@@ -1,0 +1,328 @@
+// The spot table's rules: ids, field sizes and conversions, sorting, filtering, display
+// suspension and when the after-scroll hook runs.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "separators_param.h"
+#include "spots/errors.h"
+#include "spots/spot_table.h"
+#include "spots/texts.h"
+
+namespace zedeveze::spots {
+namespace {
+
+class SpotTableTest : public testing::WithSeparators {
+ protected:
+  SpotTableTest() : table(seps()) {
+    table.SetAfterScroll([this] { ++scrolls; });
+    table.CreateTable();
+  }
+
+  void AddRow(const std::string& callsign, const std::string& band = "") {
+    table.Append();
+    table.SetText(Field::Callsign, callsign);
+    table.SetText(Field::Band, Decimal(band));
+  }
+
+  // "_ID" and callsign of every shown row, in view order.
+  std::vector<std::string> Shown() {
+    std::vector<std::string> rows;
+    table.First();
+    for (int i = 0; i < table.RecordCount(); ++i) {
+      rows.push_back(table.Text(Field::Key) + ":" + table.Text(Field::Callsign));
+      table.Next();
+    }
+    return rows;
+  }
+
+  SpotTable table;
+  int scrolls = 0;
+};
+
+TEST_P(SpotTableTest, IdsStartAtOneAndGrowAcrossDeletes) {
+  EXPECT_EQ(table.RecordCount(), 0);
+  AddRow("A");
+  EXPECT_EQ(table.Integer(Field::Key), 1);
+  AddRow("B");
+  AddRow("C");
+  table.First();
+  table.Delete();  // row 1
+  AddRow("D");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"2:B", "3:C", "4:D"}));
+  EXPECT_THROW(table.SetText(Field::Key, "9"), TableError);
+  table.RecreateTable("");
+  EXPECT_EQ(table.RecordCount(), 0);
+  AddRow("E");
+  EXPECT_EQ(table.Integer(Field::Key), 1);
+}
+
+TEST_P(SpotTableTest, TextIsCutToTheFieldSize) {
+  table.Append();
+  table.SetText(Field::Utc, "12:34Z");
+  table.SetText(Field::Continent, "EUROPE");
+  table.SetText(Field::Comment, std::string(300, 'c'));
+  table.PostPending();
+  EXPECT_EQ(table.Text(Field::Utc), "12:34");
+  EXPECT_EQ(table.Text(Field::Continent), "EUR");
+  EXPECT_EQ(table.Text(Field::Comment).size(), 255u);
+}
+
+TEST_P(SpotTableTest, NumericConversions) {
+  struct Case {
+    Field field;
+    std::string text;
+    bool fails;
+    bool null;
+    std::string shown;
+  } cases[] = {
+      {Field::Band, Decimal("14"), false, false, "14"},
+      {Field::Band, Decimal("3.5"), false, false, Decimal("3.5")},
+      {Field::Band, Decimal("0.136"), false, false, Decimal("0.136")},
+      {Field::Band, "", false, true, ""},
+      {Field::Band, "abc", true, false, ""},
+      {Field::Band, "3;5", true, false, ""},
+      {Field::Band, Decimal("1.2.3"), true, false, ""},
+      {Field::Distance, "1234", false, false, "1234"},
+      {Field::Distance, " -12 ", false, false, "-12"},
+      {Field::Distance, "", false, true, ""},
+      {Field::Distance, "12.5", true, false, ""},
+      {Field::Distance, "12,5", true, false, ""},
+      {Field::Distance, "99999999999", true, false, ""},
+      {Field::NewDxcc, "true", false, false, "True"},
+      {Field::NewDxcc, "yes", true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Info(c.field).name) + " <- '" + c.text + "'");
+    table.Append();
+    table.SetText(Field::Callsign, "X");
+    if (c.fails) {
+      EXPECT_THROW(table.SetText(c.field, c.text), ConversionError);
+      EXPECT_TRUE(table.IsNull(c.field));
+      continue;
+    }
+    table.SetText(c.field, c.text);
+    EXPECT_EQ(table.IsNull(c.field), c.null);
+    EXPECT_EQ(table.Text(c.field), c.shown);
+  }
+  // The other setting's decimal separator is not a number here.
+  table.Append();
+  const char other = seps().decimal == '.' ? ',' : '.';
+  EXPECT_THROW(table.SetText(Field::Band, std::string("3") + other + "5"), ConversionError);
+}
+
+TEST_P(SpotTableTest, NullReadsAsEmptyZeroFalse) {
+  AddRow("A");
+  table.PostPending();
+  for (Field f : {Field::Band, Field::Distance, Field::Azimuth, Field::NewDxcc, Field::Country}) {
+    EXPECT_TRUE(table.IsNull(f));
+    EXPECT_EQ(table.Text(f), "");
+    EXPECT_EQ(table.Integer(f), 0);
+    EXPECT_FALSE(table.Boolean(f));
+  }
+}
+
+TEST_P(SpotTableTest, SortingIsStableAndEmptyNameRestoresArrivalOrder) {
+  AddRow("N1B", "14");
+  AddRow("N1A", "7");
+  AddRow("N1C", "");
+  AddRow("N1A", "3.5");
+  table.SetSortField(text::kFieldCallsign);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"2:N1A", "4:N1A", "1:N1B", "3:N1C"}));
+  table.SetSortField(text::kFieldBand);  // numeric, the empty band first
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"3:N1C", "4:N1A", "2:N1A", "1:N1B"}));
+  AddRow("N1D", "10");  // a new row takes its sorted place
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"3:N1C", "4:N1A", "2:N1A", "5:N1D", "1:N1B"}));
+  table.SetSortField("");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"1:N1B", "2:N1A", "3:N1C", "4:N1A", "5:N1D"}));
+  EXPECT_THROW(table.SetSortField("nope"), TableError);
+}
+
+TEST_P(SpotTableTest, SortKeepsTheCurrentRowWithoutScrolling) {
+  AddRow("B");
+  AddRow("A");
+  table.First();
+  table.Next();  // row 2, "A"
+  const int before = scrolls;
+  table.SetSortField(text::kFieldCallsign);
+  EXPECT_EQ(table.Text(Field::Callsign), "A");
+  EXPECT_EQ(scrolls, before);
+}
+
+TEST_P(SpotTableTest, FilterCriterionHidesRowsAndSeesEachRowCurrent) {
+  AddRow("DL1A");
+  AddRow("K1B");
+  AddRow("DL2C");
+  table.PostPending();
+  std::vector<std::string> asked;
+  table.SetFilter([&] {
+    asked.push_back(table.Text(Field::Callsign));
+    return table.Text(Field::Callsign).rfind("DL", 0) == 0;
+  });
+  EXPECT_EQ(asked, (std::vector<std::string>{"DL1A", "K1B", "DL2C"}));
+  EXPECT_EQ(table.RecordCount(), 2);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"1:DL1A", "3:DL2C"}));
+  AddRow("K2D");
+  table.PostPending();
+  EXPECT_EQ(table.RecordCount(), 2);
+  table.SetFiltered(false);
+  EXPECT_EQ(table.RecordCount(), 4);
+  table.SetFiltered(true);
+  EXPECT_EQ(table.RecordCount(), 2);
+  table.SetFilter(nullptr);
+  EXPECT_EQ(table.RecordCount(), 4);
+}
+
+TEST_P(SpotTableTest, FilterSwitchWithoutCriterionKeepsTheCount) {
+  AddRow("A");
+  AddRow("B");
+  table.SetFiltered(false);  // posts the pending row
+  EXPECT_FALSE(table.HasPendingRow());
+  EXPECT_EQ(table.RecordCount(), 2);
+  table.SetFiltered(true);
+  EXPECT_EQ(table.RecordCount(), 2);
+}
+
+TEST_P(SpotTableTest, PendingRowIsStoredOnlyWhenAssigned) {
+  table.Append();
+  table.PostPending();  // nothing assigned: dropped
+  EXPECT_EQ(table.RecordCount(), 0);
+  table.Append();
+  table.Append();  // the first one again had nothing
+  table.SetText(Field::Callsign, "A");
+  EXPECT_EQ(table.RecordCount(), 1);
+  table.PostPending();
+  EXPECT_EQ(table.RecordCount(), 1);
+  EXPECT_EQ(table.Integer(Field::Key), 3);  // ids of dropped rows are not reused
+  EXPECT_THROW(table.SetText(Field::Callsign, "B"), TableError);  // no row being appended
+}
+
+TEST_P(SpotTableTest, InactiveAndEmptyTableErrors) {
+  EXPECT_THROW(table.Delete(), TableError);  // empty
+  table.CloseTable();
+  EXPECT_FALSE(table.IsActive());
+  EXPECT_THROW(table.First(), TableError);
+  EXPECT_THROW(table.Append(), TableError);
+  EXPECT_THROW(table.Delete(), TableError);
+  EXPECT_NO_THROW(table.PostPending());
+  EXPECT_EQ(table.RecordCount(), 0);
+  table.SetFiltered(false);  // allowed, and kept
+  table.CreateTable();
+  EXPECT_FALSE(table.IsFiltered());
+}
+
+TEST_P(SpotTableTest, SuspensionCounterTellsViewsOnlyAtZero) {
+  int told = 0;
+  const int view = table.AttachView([&] { ++told; });
+  table.ResumeDisplay();  // at zero: nothing
+  EXPECT_EQ(told, 0);
+  table.SuspendDisplay();
+  table.SuspendDisplay();
+  AddRow("A");
+  table.ResumeDisplay();
+  EXPECT_TRUE(table.IsDisplaySuspended());
+  EXPECT_EQ(told, 0);
+  table.ResumeDisplay();
+  EXPECT_FALSE(table.IsDisplaySuspended());
+  EXPECT_EQ(told, 1);
+  AddRow("B");  // not suspended: told of the change
+  EXPECT_GT(told, 1);
+  table.DetachView(view);
+  const int after = told;
+  AddRow("C");
+  EXPECT_EQ(told, after);
+}
+
+TEST_P(SpotTableTest, SuspensionSurvivesCloseAndCreate) {
+  table.SuspendDisplay();
+  table.CloseTable();
+  table.CreateTable();
+  EXPECT_TRUE(table.IsDisplaySuspended());
+}
+
+TEST_P(SpotTableTest, AfterScrollRunsOnEveryChangeOfTheCurrentRow) {
+  struct Step {
+    const char* name;
+    std::function<void(SpotTable&)> run;
+    int scrolls;
+  } steps[] = {
+      {"append", [](SpotTable& t) { t.Append(); }, 1},
+      {"assign", [](SpotTable& t) { t.SetText(Field::Callsign, "A"); }, 0},
+      {"post", [](SpotTable& t) { t.PostPending(); }, 0},
+      {"append again", [](SpotTable& t) { t.Append(); t.SetText(Field::Callsign, "B"); }, 1},
+      {"first", [](SpotTable& t) { t.First(); }, 1},
+      {"next moves", [](SpotTable& t) { EXPECT_TRUE(t.Next()); }, 1},
+      {"next past the last", [](SpotTable& t) { EXPECT_FALSE(t.Next()); }, 0},
+      {"filter off", [](SpotTable& t) { t.SetFiltered(false); }, 1},
+      {"filter off again", [](SpotTable& t) { t.SetFiltered(false); }, 0},
+      {"filter on", [](SpotTable& t) { t.SetFiltered(true); }, 1},
+      {"sort", [](SpotTable& t) { t.SetSortField(text::kFieldCallsign); }, 0},
+      {"delete", [](SpotTable& t) { t.Delete(); }, 1},
+      {"first on one row", [](SpotTable& t) { t.First(); }, 1},
+      {"recreate", [](SpotTable& t) { t.RecreateTable(""); }, 0},
+      {"first on an empty table", [](SpotTable& t) { t.First(); }, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    const int before = scrolls;
+    s.run(table);
+    EXPECT_EQ(scrolls - before, s.scrolls);
+  }
+}
+
+TEST_P(SpotTableTest, HookSeesTheNewEmptyRowOnAppend) {
+  AddRow("A");
+  std::string seen = "unset";
+  bool pending = false;
+  table.SetAfterScroll([&] {
+    seen = table.Text(Field::Callsign);
+    pending = table.HasPendingRow();
+  });
+  table.Append();
+  EXPECT_EQ(seen, "");
+  EXPECT_TRUE(pending);
+}
+
+TEST_P(SpotTableTest, HostViewReadsDisplayTextByName) {
+  table.Append();
+  table.SetText(Field::Callsign, "DL1ABC");
+  table.SetText(Field::Band, Decimal("3.5"));
+  table.SetInteger(Field::Azimuth, 271);
+  table.SetBoolean(Field::NewCont, true);
+  table.PostPending();
+  table.First();
+  EXPECT_EQ(table.FieldText(text::kFieldCallsign), "DL1ABC");
+  EXPECT_EQ(table.FieldText(text::kFieldBand), Decimal("3.5"));
+  EXPECT_EQ(table.FieldText(text::kFieldAzimuth), "271");
+  EXPECT_EQ(table.FieldText(text::kFieldNewCont), "True");
+  EXPECT_EQ(table.FieldText(text::kFieldNewDxcc), "");
+  EXPECT_EQ(table.FieldText(text::kFieldKey), "1");
+  EXPECT_THROW(table.FieldText("Callsign"), TableError);
+}
+
+ZEDEVEZE_BOTH_SEPARATORS(SpotTableTest);
+
+TEST(SpotFields, NamesKindsAndSizesInColumnOrder) {
+  const char* names[] = {"ID", "_ID", "\xD1\xEF\xEE\xF2\xE5\xF0", "UTC",
+                         "\xC4\xE8\xE0\xEF\xE0\xE7\xEE\xED", "\xD7\xE0\xF1\xF2\xEE\xF2\xE0",
+                         "\xC2\xE8\xE4", "\xCF\xEE\xE7\xFB\xE2\xED\xEE\xE9",
+                         "\xD1\xF2\xF0\xE0\xED\xE0", "DXCC", "\xCA\xEE\xED\xF2.",
+                         "\xD0\xE0\xF1\xF1\xF2.",
+                         "\xCA\xEE\xEC\xEC\xE5\xED\xF2\xE0\xF0\xE8\xE9", "\xC0\xE7.", "NewDXCC",
+                         "NewCont"};
+  const std::size_t sizes[] = {100, 0, 20, 5, 0, 20, 20, 20, 255, 20, 3, 0, 255, 0, 0, 0};
+  for (int i = 0; i < kFieldCount; ++i) {
+    EXPECT_STREQ(FieldAt(i).name, names[i]);
+    EXPECT_EQ(FieldAt(i).size, sizes[i]);
+    EXPECT_EQ(FieldByName(names[i]), FieldAt(i).field);
+  }
+  EXPECT_EQ(Info(Field::Key).kind, FieldKind::AutoIncrement);
+  EXPECT_EQ(Info(Field::Band).kind, FieldKind::Real);
+  EXPECT_EQ(Info(Field::Distance).kind, FieldKind::Integer);
+  EXPECT_EQ(Info(Field::NewCont).kind, FieldKind::Boolean);
+}
+
+}  // namespace
+}  // namespace zedeveze::spots
