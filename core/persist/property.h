@@ -77,6 +77,8 @@ PropertyInfo OrdinalField(std::string name, PropKind kind, T& field) {
     PropValue v;
     if constexpr (std::is_enum_v<T>)
       v.ordinal = static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(field));
+    else if constexpr (std::is_same_v<T, char>)
+      v.ordinal = static_cast<unsigned char>(field);  // a character's code is 0 to 255
     else
       v.ordinal = static_cast<int64_t>(field);
     return v;

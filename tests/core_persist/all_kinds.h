@@ -1,0 +1,60 @@
+// A settings object with a property of every kind, for round trips.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "persist/kiv_class.h"
+
+struct AllKinds : TKivClass {
+  using TKivClass::TKivClass;
+
+  int8_t I8 = 0;
+  uint8_t U8 = 0;
+  int16_t I16 = 0;
+  uint16_t U16 = 0;
+  int32_t I32 = 0;
+  uint32_t U32 = 0;
+  char C8 = 0;
+  char16_t C16 = 0;
+  int State = 0;  // an enumeration
+  bool Flag = false;
+  uint8_t Style = 0;  // a set
+  double Number = 0;
+  std::string Text;
+
+  void ListProperties(persist::PropertyList& out) override {
+    TKivClass::ListProperties(out);
+    out.Add(persist::Field("I8", I8));
+    out.Add(persist::Field("U8", U8));
+    out.Add(persist::Field("I16", I16));
+    out.Add(persist::Field("U16", U16));
+    out.Add(persist::Field("I32", I32));
+    out.Add(persist::Field("U32", U32));
+    out.Add(persist::Field("C8", C8));
+    out.Add(persist::Field("C16", C16));
+    out.Add(persist::OrdinalField("State", persist::PropKind::Enum, State));
+    out.Add(persist::Field("Flag", Flag));
+    out.Add(persist::OrdinalField("Style", persist::PropKind::Set, Style));
+    out.Add(persist::UnsupportedProperty("Owner"));
+    out.Add(persist::Field("Number", Number));
+    out.Add(persist::Field("Text", Text));
+  }
+
+  // Every property at an extreme of its range.
+  void SetLimits() {
+    I8 = INT8_MIN;
+    U8 = UINT8_MAX;
+    I16 = INT16_MIN;
+    U16 = UINT16_MAX;
+    I32 = INT32_MIN;
+    U32 = UINT32_MAX;
+    C8 = '\xFF';
+    C16 = u'\x044F';
+    State = 2;
+    Flag = true;
+    Style = 0x0B;  // elements 0, 1 and 3
+    Number = -1234.5678901234;
+    Text = " \xCF\xF0\xE8\xE2\xE5\xF2\r\n\t<&>\"' ";  // " Привет" CR LF TAB <&>"' with outer spaces
+  }
+};
