@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace zedeveze {
+namespace zv {
 
 namespace {
 
@@ -172,4 +172,4 @@ std::string HttpClient::Get(const std::string& url) {
   return body;
 }
 
-}  // namespace zedeveze
+}  // namespace zv

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace zedeveze {
+namespace zv {
 
 // Proxy settings as the host gives them, login and password already descrambled (CP1251 bytes).
 // An empty host means no proxy.
@@ -76,4 +76,4 @@ class HttpClient {
   ProxySettings proxy_;
 };
 
-}  // namespace zedeveze
+}  // namespace zv

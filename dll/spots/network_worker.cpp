@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace zedeveze {
+namespace zv {
 
 struct WorkerState {
   enum class Kind { Refresh, Post };
@@ -203,4 +203,4 @@ void NetworkWorker::Release() {
   WakeAllConditionVariable(&state_->wake);
 }
 
-}  // namespace zedeveze
+}  // namespace zv

@@ -18,7 +18,7 @@
 
 #include "http_client.h"
 
-namespace zedeveze {
+namespace zv {
 
 struct WorkerState;
 
@@ -63,4 +63,4 @@ class NetworkWorker {
   std::shared_ptr<WorkerState> state_;
 };
 
-}  // namespace zedeveze
+}  // namespace zv

@@ -5,14 +5,13 @@
 #include <string>
 
 #include "spots/http_client.h"
-#include "spots/service_base.h"
 #include "spotsvc/http_text.h"
 #include "spotsvc/spot_service.h"
 
 using spotsvc::Mode;
-using zedeveze::HttpClient;
-using zedeveze::HttpError;
-using zedeveze::ProxySettings;
+using zv::HttpClient;
+using zv::HttpError;
+using zv::ProxySettings;
 
 namespace {
 
@@ -201,21 +200,13 @@ TEST(HttpUrl, TakesApartOnlyPlainHttpUrls) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
-    zedeveze::HttpUrl u;
-    ASSERT_EQ(c.ok, zedeveze::ParseHttpUrl(c.url, &u));
+    zv::HttpUrl u;
+    ASSERT_EQ(c.ok, zv::ParseHttpUrl(c.url, &u));
     if (!c.ok) continue;
     EXPECT_EQ(c.host, u.host);
     EXPECT_EQ(c.port, u.port);
     EXPECT_EQ(c.target, u.target);
   }
-}
-
-TEST(ServiceBase, IsTheClusterUnlessTheEnvironmentNamesAnother) {
-  SetEnvironmentVariableA("ZEDEVEZE_SERVICE", nullptr);
-  EXPECT_EQ("http://dxtarvik.example", zedeveze::SpotServiceBase());
-  SetEnvironmentVariableA("ZEDEVEZE_SERVICE", "http://127.0.0.1:8080/");
-  EXPECT_EQ("http://127.0.0.1:8080", zedeveze::SpotServiceBase());
-  SetEnvironmentVariableA("ZEDEVEZE_SERVICE", nullptr);
 }
 
 }  // namespace

@@ -15,14 +15,14 @@ ResultWindow::ResultWindow() {
 }
 
 ResultWindow::~ResultWindow() {
-  zedeveze::DiscardSpotDownloads(hwnd_, kMessage);
+  zv::DiscardSpotDownloads(hwnd_, kMessage);
   DestroyWindow(hwnd_);
 }
 
 LRESULT CALLBACK ResultWindow::Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   auto* self = reinterpret_cast<ResultWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (msg != kMessage || !self) return DefWindowProcW(hwnd, msg, wparam, lparam);
-  std::unique_ptr<zedeveze::SpotDownload> download = zedeveze::TakeSpotDownload(lparam);
+  std::unique_ptr<zv::SpotDownload> download = zv::TakeSpotDownload(lparam);
   Received r{download->ok, download->body, download->error, spotsvc::NowMs(), 0};
   if (self->hold_ms > 0) Sleep(self->hold_ms);
   r.done_ms = spotsvc::NowMs();

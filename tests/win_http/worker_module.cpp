@@ -4,11 +4,11 @@
 #include "spots/network_worker.h"
 
 extern "C" __declspec(dllexport) void* TestWorkerStart(HWND window, UINT message, const char* url) {
-  auto* worker = new zedeveze::NetworkWorker(window, message);
+  auto* worker = new zv::NetworkWorker(window, message);
   worker->RequestRefresh(url);
   return worker;
 }
 
 extern "C" __declspec(dllexport) void TestWorkerRelease(void* worker) {
-  delete static_cast<zedeveze::NetworkWorker*>(worker);
+  delete static_cast<zv::NetworkWorker*>(worker);
 }

@@ -9,7 +9,7 @@
 #include "spotsvc/spot_service.h"
 
 using spotsvc::Mode;
-using zedeveze::NetworkWorker;
+using zv::NetworkWorker;
 
 namespace {
 
