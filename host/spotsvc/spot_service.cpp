@@ -117,7 +117,6 @@ struct SpotService::Impl {
   int next_session = 1;
 
   std::vector<Request> requests;
-  std::vector<int> request_ids;  // parallel to requests: to update a record after answering
   int next_request_id = 1;
   std::vector<Posting> postings;
   int active = 0, max_active = 0;
@@ -138,6 +137,11 @@ struct SpotService::Impl {
                const std::string& extra_headers = std::string(), const char* type = "text/html; charset=windows-1251");
   std::string Head(Request& r, int status, const std::string& extra_headers, const char* type);
   std::string PageLocked(int count, bool served);
+  // Updates the record of R (under the lock).
+  void PublishLocked(const Request& r) {
+    for (size_t i = requests.size(); i-- > 0;)
+      if (requests[i].id == r.id) requests[i] = r;
+  }
 };
 
 int SpotService::Impl::WaitReadable(SOCKET s, int limit_ms) {
@@ -201,15 +205,20 @@ std::string SpotService::Impl::Head(Request& r, int status, const std::string& e
   std::string head = line;
   head += std::string("Content-Type: ") + type + "\r\n";
   if (r.Header("Cookie").find("ASP.NET_SessionId=") == std::string::npos) {
-    std::lock_guard<std::mutex> lock(mu);
     char cookie[64];
-    std::snprintf(cookie, sizeof cookie, "ASP.NET_SessionId=zd%04d%08x", next_session++,
-                  static_cast<unsigned>(NowMs()));
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      std::snprintf(cookie, sizeof cookie, "ASP.NET_SessionId=zd%04d%08x", next_session++,
+                    static_cast<unsigned>(NowMs()));
+    }
     r.set_cookie = cookie;
     head += "Set-Cookie: " + r.set_cookie + "; path=/\r\n";
   }
   head += extra_headers;
   r.status = status;
+  // Recorded before it is sent: whoever reads the answer finds it in the records.
+  std::lock_guard<std::mutex> lock(mu);
+  PublishLocked(r);
   return head;
 }
 
@@ -378,14 +387,12 @@ void SpotService::Impl::Serve(SOCKET s, std::string peer) {
     }
     buffer.erase(0, std::min(body, buffer.size()));
 
-    int id;
     Mode how;
     int delay;
     {
       std::lock_guard<std::mutex> lock(mu);
-      id = next_request_id++;
+      r.id = next_request_id++;
       requests.push_back(r);
-      request_ids.push_back(id);
       max_active = std::max(max_active, ++active);
       how = mode;
       delay = delay_ms;
@@ -396,8 +403,7 @@ void SpotService::Impl::Serve(SOCKET s, std::string peer) {
     {
       std::lock_guard<std::mutex> lock(mu);
       --active;
-      for (size_t i = request_ids.size(); i-- > 0;)
-        if (request_ids[i] == id) requests[i] = r;
+      PublishLocked(r);
     }
     if (!keep) break;
   }
@@ -533,7 +539,6 @@ int SpotService::MaxConcurrent() const {
 void SpotService::ClearRequests() {
   std::lock_guard<std::mutex> lock(impl_->mu);
   impl_->requests.clear();
-  impl_->request_ids.clear();
   impl_->max_active = impl_->active;
 }
 

@@ -39,6 +39,7 @@ struct Request {
   std::string set_cookie;    // cookie set by the answer, "name=value"
   int64_t received_ms = 0;   // NowMs() when the head was read
   int64_t answered_ms = 0;   // NowMs() when the answer was sent or the connection dropped
+  int id = 0;                // the service's number of this request
 
   // First value of the header NAME (case-insensitive); HAS tells whether it was sent.
   std::string Header(const std::string& name) const;
