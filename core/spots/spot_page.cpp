@@ -69,9 +69,14 @@ void SplitSpotLines(std::string_view block, std::vector<std::string_view>& lines
 }
 
 void CleanSpotLine(std::string& line) {
-  const std::size_t g1 = line.find('>');
+  const std::string copy = line;
+  CleanSpotLine(copy, line);
+}
+
+void CleanSpotLine(std::string_view source, std::string& line) {
+  const std::size_t g1 = source.find('>');
   if (g1 == npos) throw ClusterError();
-  line.erase(0, g1 + 1);
+  line.assign(source.data() + g1 + 1, source.size() - g1 - 1);
   ReplaceAllIgnoreCase(line, "</A>", "");
   // The entity replacements all begin at an "&" (or the letter before one); deleting "</A>" cannot
   // make one, so a line without "&" skips them.
@@ -110,8 +115,7 @@ void ReadSpotColumns(std::string_view cleaned, char timeSeparator, SpotColumns& 
 }
 
 void ParseSpotLine(std::string_view line, char timeSeparator, std::string& work, SpotColumns& out) {
-  work.assign(line.data(), line.size());
-  CleanSpotLine(work);
+  CleanSpotLine(line, work);
   ReadSpotColumns(work, timeSeparator, out);
 }
 

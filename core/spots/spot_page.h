@@ -28,6 +28,8 @@ void SplitSpotLines(std::string_view block, std::vector<std::string_view>& lines
 // is deleted, "&lt;" becomes "<", "&gt;" becomes ">", "v&amp;#228;", "h&amp;#228;" and "&quot;"
 // are deleted; then the text from the first "<" up to the next ">" (the ">" stays) is deleted.
 void CleanSpotLine(std::string& line);
+// The same for a line given as it stands, the result in `out` (its storage reused).
+void CleanSpotLine(std::string_view line, std::string& out);
 
 // The five texts of one spot line.
 struct SpotColumns {
@@ -41,7 +43,7 @@ struct SpotColumns {
 // Reads the columns of a cleaned line (reusing the strings' storage).
 void ReadSpotColumns(std::string_view cleaned, char timeSeparator, SpotColumns& out);
 
-// CleanSpotLine on a copy of `line` kept in `work`, then ReadSpotColumns.
+// CleanSpotLine of `line` into `work`, then ReadSpotColumns.
 void ParseSpotLine(std::string_view line, char timeSeparator, std::string& work, SpotColumns& out);
 
 // The frequency text of a spot (kilohertz with one decimal) in whole kilohertz: blank text gives

@@ -1,0 +1,179 @@
+// The refresh pipeline (cut, split, clean, columns, rebuild into the table, enrichment with a
+// host that answers at once) on generated pages of 50 and 1,000 spots, against the floor of a
+// plain memchr line split of the same bytes. Prints the time per spot and the ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "spot_page_builder.h"
+#include "spots/refresh_host.h"
+#include "spots/spot_page.h"
+#include "spots/spot_refresh.h"
+#include "spots/spot_table.h"
+
+namespace {
+
+using namespace zedeveze::spots;
+
+std::string GeneratedPage(int spots) {
+  static const char* const comments[] = {"CQ up 5", "tnx QSO 73", "&lt;QRP&gt;", "", "loud",
+                                         "FT8 -12dB", "&quot;weak&quot;", "599 in EU"};
+  std::vector<testing::PageSpot> list;
+  for (int i = 0; i < spots; ++i) {
+    const int kHz = 1800 + (i * 7919) % 28000;
+    list.push_back({"R" + std::to_string(i % 10) + "XY" + (i % 3 ? "-@" : ""),
+                    std::to_string(kHz) + "." + std::to_string(i % 10),
+                    "DL" + std::to_string(i % 9) + "A" + std::string(1, 'A' + i % 26),
+                    comments[i % 8], (i % 24 < 10 ? "0" : "") + std::to_string(i % 24) + "17Z"});
+  }
+  return testing::Page(list);
+}
+
+class NoBandMapTable : public HostTable {
+ public:
+  bool IsActive() override { return true; }
+  void DisableControls() override {}
+  void EnableControls() override {}
+};
+
+// Answers at once, finding everything, so that every enrichment step runs.
+class QuickHost : public RefreshHost {
+ public:
+  bool HasApplication() override { return true; }
+  bool HasReference() override { return true; }
+  bool HasLog() override { return true; }
+  bool HasBandMap() override { return true; }
+  bool HasAlerts() override { return true; }
+  bool IsOwnPanelActive() override { return true; }
+  bool GetModeAndBand(std::int32_t, std::string& mode, std::string& band) override {
+    mode = "CW";
+    band = "14";
+    return true;
+  }
+  bool LookupCallsign(std::string_view, CallsignInfo& info) override {
+    info.country = "Germany";
+    info.dxcc = "DL";
+    info.continent = "EU";
+    info.distance = "1500";
+    info.azimuth = 265.4;
+    return true;
+  }
+  std::int32_t GetCurrentLogId() override { return 1; }
+  void GetWorkedStatus(std::string_view, std::string_view, std::int32_t, bool& c,
+                       bool& d) override {
+    c = true;
+    d = false;
+  }
+  bool IsBusy() override { return false; }
+  bool IsBandShown(std::string_view) override { return true; }
+  void EndSpotUpdate() override {}
+  void SetStatusText(std::string_view) override {}
+  void RefreshView() override {}
+  bool IsMainFormActive() override { return false; }
+  HostTable* GetBandMapTable() override { return &table; }
+  void AddSpot(std::string_view, std::string_view, std::string_view, std::string_view,
+               std::string_view, std::int32_t, std::int32_t) override {}
+  bool IsAzimuthLocked() override { return false; }
+  void SetAzimuthText(std::string_view) override {}
+  void NewSpot(const SpotData&) override {}
+  NoBandMapTable table;
+};
+
+void SetSpotCounter(benchmark::State& state) {
+  state.counters["per_spot"] = benchmark::Counter(
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The floor: the page's lines found with memchr, nothing else.
+void BM_MemchrSplit(benchmark::State& state) {
+  const std::string page = GeneratedPage(static_cast<int>(state.range(0)));
+  std::vector<std::string_view> lines;
+  lines.reserve(2048);
+  for (auto _ : state) {
+    lines.clear();
+    const char* p = page.data();
+    const char* const end = p + page.size();
+    while (const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p))) {
+      lines.emplace_back(p, lf - p);
+      p = lf + 1;
+    }
+    lines.emplace_back(p, end - p);
+    benchmark::DoNotOptimize(lines.data());
+    benchmark::ClobberMemory();
+  }
+  SetSpotCounter(state);
+}
+
+// Cut, split, clean and columns only.
+void BM_Parse(benchmark::State& state) {
+  const std::string page = GeneratedPage(static_cast<int>(state.range(0)));
+  std::vector<std::string_view> lines;
+  std::string work;
+  SpotColumns columns;
+  for (auto _ : state) {
+    SplitSpotLines(CutSpotBlock(page), lines);
+    for (std::string_view line : lines) ParseSpotLine(line, ':', work, columns);
+    benchmark::DoNotOptimize(columns.time.data());
+  }
+  SetSpotCounter(state);
+}
+
+// The whole refresh after the download, the table already holding the previous refresh's rows.
+void BM_Refresh(benchmark::State& state) {
+  const std::string page = GeneratedPage(static_cast<int>(state.range(0)));
+  QuickHost host;
+  SpotTable table(Separators{'.', ':'});
+  const std::string id = "{8E2F6A10-3C4B-4D5E-9F60-718293A4B5C6}";
+  SpotRefresher refresher(table, host, RefreshHooks{[&] { return id; }, [](const SpotData&) {},
+                                                    [] {}});
+  table.CreateTable();
+  refresher.Refresh(page);
+  if (table.RecordCount() != state.range(0)) state.SkipWithError("the page did not parse");
+  for (auto _ : state) {
+    refresher.Refresh(page);
+    benchmark::DoNotOptimize(table.RecordCount());
+  }
+  SetSpotCounter(state);
+}
+
+BENCHMARK(BM_MemchrSplit)->Arg(50)->Arg(1000);
+BENCHMARK(BM_Parse)->Arg(50)->Arg(1000);
+BENCHMARK(BM_Refresh)->Arg(50)->Arg(1000);
+
+// Keeps each run's time so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const char* n : {"50", "1000"}) {
+    const double floor = reporter.times["BM_MemchrSplit/" + std::string(n)];
+    if (floor <= 0) continue;
+    const double spots = std::stod(n);
+    std::printf("%s spots: memchr split %.1f ns/spot, parse %.1f ns/spot (%.2fx), "
+                "refresh %.1f ns/spot (%.2fx the memchr split)\n",
+                n, floor / spots, reporter.times["BM_Parse/" + std::string(n)] / spots,
+                reporter.times["BM_Parse/" + std::string(n)] / floor,
+                reporter.times["BM_Refresh/" + std::string(n)] / spots,
+                reporter.times["BM_Refresh/" + std::string(n)] / floor);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
