@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "quiet_host.h"
 #include "spot_page_builder.h"
-#include "spots/refresh_host.h"
 #include "spots/spot_page.h"
 #include "spots/spot_refresh.h"
 #include "spots/spot_table.h"
@@ -33,56 +33,6 @@ std::string GeneratedPage(int spots) {
   }
   return testing::Page(list);
 }
-
-class NoBandMapTable : public HostTable {
- public:
-  bool IsActive() override { return true; }
-  void DisableControls() override {}
-  void EnableControls() override {}
-};
-
-// Answers at once, finding everything, so that every enrichment step runs.
-class QuickHost : public RefreshHost {
- public:
-  bool HasApplication() override { return true; }
-  bool HasReference() override { return true; }
-  bool HasLog() override { return true; }
-  bool HasBandMap() override { return true; }
-  bool HasAlerts() override { return true; }
-  bool IsOwnPanelActive() override { return true; }
-  bool GetModeAndBand(std::int32_t, std::string& mode, std::string& band) override {
-    mode = "CW";
-    band = "14";
-    return true;
-  }
-  bool LookupCallsign(std::string_view, CallsignInfo& info) override {
-    info.country = "Germany";
-    info.dxcc = "DL";
-    info.continent = "EU";
-    info.distance = "1500";
-    info.azimuth = 265.4;
-    return true;
-  }
-  std::int32_t GetCurrentLogId() override { return 1; }
-  void GetWorkedStatus(std::string_view, std::string_view, std::int32_t, bool& c,
-                       bool& d) override {
-    c = true;
-    d = false;
-  }
-  bool IsBusy() override { return false; }
-  bool IsBandShown(std::string_view) override { return true; }
-  void EndSpotUpdate() override {}
-  void SetStatusText(std::string_view) override {}
-  void RefreshView() override {}
-  bool IsMainFormActive() override { return false; }
-  HostTable* GetBandMapTable() override { return &table; }
-  void AddSpot(std::string_view, std::string_view, std::string_view, std::string_view,
-               std::string_view, std::int32_t, std::int32_t) override {}
-  bool IsAzimuthLocked() override { return false; }
-  void SetAzimuthText(std::string_view) override {}
-  void NewSpot(const SpotData&) override {}
-  NoBandMapTable table;
-};
 
 void SetSpotCounter(benchmark::State& state) {
   state.counters["per_spot"] = benchmark::Counter(
@@ -127,7 +77,7 @@ void BM_Parse(benchmark::State& state) {
 // The whole refresh after the download, the table already holding the previous refresh's rows.
 void BM_Refresh(benchmark::State& state) {
   const std::string page = GeneratedPage(static_cast<int>(state.range(0)));
-  QuickHost host;
+  testing::QuietHost host;
   SpotTable table(Separators{'.', ':'});
   const std::string id = "{8E2F6A10-3C4B-4D5E-9F60-718293A4B5C6}";
   SpotRefresher refresher(table, host, RefreshHooks{[&] { return id; }, [](const SpotData&) {},

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "quiet_host.h"
 #include "spots/errors.h"
-#include "spots/refresh_host.h"
 #include "spots/spot_page.h"
 #include "spots/spot_refresh.h"
 #include "spots/spot_table.h"
@@ -19,23 +19,9 @@ namespace {
 
 using namespace zedeveze::spots;
 
-class Table : public HostTable {
- public:
-  bool IsActive() override { return true; }
-  void DisableControls() override { ++depth; }
-  void EnableControls() override { --depth; }
-  int depth = 0;
-};
-
 // Answers that vary with the input, so that conversions can succeed and fail.
-class Host : public RefreshHost {
+class Host : public zedeveze::spots::testing::QuietHost {
  public:
-  bool HasApplication() override { return true; }
-  bool HasReference() override { return true; }
-  bool HasLog() override { return true; }
-  bool HasBandMap() override { return true; }
-  bool HasAlerts() override { return true; }
-  bool IsOwnPanelActive() override { return true; }
   bool GetModeAndBand(std::int32_t kHz, std::string& mode, std::string& band) override {
     if (kHz % 3 == 0) return false;
     mode = "CW";
@@ -51,25 +37,13 @@ class Host : public RefreshHost {
     info.azimuth = static_cast<double>(callsign.size()) * 22.5;
     return true;
   }
-  std::int32_t GetCurrentLogId() override { return 1; }
   void GetWorkedStatus(std::string_view continent, std::string_view, std::int32_t, bool& cont,
                        bool& dxcc) override {
     cont = continent.size() % 2 == 0;
     dxcc = !cont;
   }
-  bool IsBusy() override { return false; }
-  bool IsBandShown(std::string_view band) override { return !band.empty(); }
-  void EndSpotUpdate() override {}
-  void SetStatusText(std::string_view) override {}
-  void RefreshView() override {}
   bool IsMainFormActive() override { return true; }
-  HostTable* GetBandMapTable() override { return &bandMap; }
-  void AddSpot(std::string_view, std::string_view, std::string_view, std::string_view,
-               std::string_view, std::int32_t, std::int32_t) override {}
-  bool IsAzimuthLocked() override { return false; }
-  void SetAzimuthText(std::string_view) override {}
-  void NewSpot(const SpotData&) override {}
-  Table bandMap;
+  bool IsBandShown(std::string_view band) override { return !band.empty(); }
 };
 
 void CheckCrLfSplitsLikeLf(std::string_view block) {
