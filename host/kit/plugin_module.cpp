@@ -41,7 +41,7 @@ struct PluginModule::Guard {
     tCaught = nullptr;
     for (const std::string& message : caught) {
       module.raised_.push_back(message);
-      module.Record("(raised to host)", QuotedText(message), "");
+      module.Record("RaiseException", "0xE07A4501, " + QuotedText(message), "continued", false);
     }
   }
   PluginModule& module;
@@ -51,13 +51,14 @@ struct PluginModule::Guard {
 
 PluginModule::~PluginModule() { Unload(); }
 
-void PluginModule::Record(const std::string& method, const std::string& args, const std::string& result) {
+void PluginModule::Record(const std::string& method, const std::string& args, const std::string& result,
+                          bool toPlugin) {
   CallRecord r;
   r.method = method;
   r.args = args;
   r.result = result;
   r.thread = GetCurrentThreadId();
-  r.toPlugin = true;
+  r.toPlugin = toPlugin;
   host_.Log().Add(std::move(r));
 }
 

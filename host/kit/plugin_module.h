@@ -48,7 +48,7 @@ class PluginModule {
 
  private:
   struct Guard;  // catches the plug-in's error exception during one entry point call
-  void Record(const std::string& method, const std::string& args, const std::string& result);
+  void Record(const std::string& method, const std::string& args, const std::string& result, bool toPlugin = true);
 
   Host& host_;
   HMODULE module_ = nullptr;

@@ -7,7 +7,6 @@
 
 #include "host.h"
 #include "host_text.h"
-#include "plugin_module.h"
 
 using namespace hostkit;
 using zv::HostString;
@@ -252,14 +251,4 @@ TEST_F(HostServices, CallsRecordTheirThreadAndControlTextsReachTheWindowFromAnyT
       },
       2000));
   EXPECT_EQ(host.AzimuthText(), "58");
-}
-
-TEST_F(HostServices, LoaderRefusesAModuleWithoutTheEntryPoints) {
-  Host host;
-  PluginModule plugin(host);
-  EXPECT_FALSE(plugin.Load("hostmm.dll"));
-  EXPECT_EQ(plugin.Error(), "entry point missing: TambGetVersion");
-  EXPECT_FALSE(plugin.Loaded());
-  EXPECT_FALSE(plugin.Load("no-such-module.dll"));
-  EXPECT_EQ(host.Log().Count("LoadLibrary"), 2u);
 }

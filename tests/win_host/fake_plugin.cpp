@@ -1,0 +1,51 @@
+// A minimal plug-in for the loader's test: TambRun asks the host for a panel and docks nothing;
+// notification (9, 9) raises the plug-in's error exception to the host.
+#include <windows.h>
+
+#include "plugin/host_api.h"
+
+namespace {
+zv::THostContext* gContext = nullptr;
+const char kMessage[] = "fake plug-in error";
+}  // namespace
+
+extern "C" {
+
+int32_t __stdcall TambGetVersion() { return 57; }
+
+void __stdcall TambGetInfo(zv::TPluginInfo* info) {
+  info->Name = "fake";
+  info->Notice = "";
+  info->Description = "fake plug-in";
+  info->Flag = 0;
+}
+
+HWND __stdcall TambRun(zv::THostContext* context, int32_t kind) {
+  gContext = context;
+  zv::HostRef<zv::IHostPanels> panels(context->Panels);
+  if (!panels) return nullptr;
+  static const auto caption = zv::MakeHostConst("Fake");
+  HWND panel = panels->CreatePanel(caption, kind);
+  return panels->GetPanelControl(panel)->GetHandle();
+}
+
+uint16_t __stdcall TambSendNotify(uint32_t type, uint32_t code) {
+  if ((type & 0xFFFF) == 9 && (code & 0xFFFF) == 9) {
+    ULONG_PTR arg = reinterpret_cast<ULONG_PTR>(kMessage);
+    RaiseException(0xE07A4501, 0, 1, &arg);
+    return 0;  // the host continued: the neutral result
+  }
+  return 0xFFFF;
+}
+
+void __stdcall TambRelease() {
+  if (gContext && gContext->Panels) {
+    zv::HostRef<zv::IHostPanels> panels(gContext->Panels);
+    panels->DestroyPanel(panels->GetActivePanel()->GetHandle());
+  }
+  gContext = nullptr;
+}
+
+void __stdcall TambShowOptionsDialog(HWND) {}
+
+}  // extern "C"

@@ -1,0 +1,63 @@
+// The host's plug-in loader: the lifecycle through the six entry points, the record of every
+// call in both directions, and the plug-in's error exception continued as a host would.
+#include <gtest/gtest.h>
+
+#include "host.h"
+#include "host_text.h"
+#include "plugin_module.h"
+
+using namespace hostkit;
+
+TEST(PluginModule, RunsTheLifecycleAndContinuesTheErrorException) {
+  int32_t blocks = MemLiveBlocks();
+  {
+    Host host;
+    PluginModule plugin(host);
+    ASSERT_TRUE(plugin.Load("fake_plugin.dll")) << plugin.Error();
+    EXPECT_EQ(plugin.GetVersion(), 57);
+    EXPECT_STREQ(plugin.GetInfo().Description, "fake plug-in");
+
+    zv::THostContext* context = host.Context();
+    HWND window = plugin.Run(context, 4);
+    HWND panel = host.ActivePanel();
+    EXPECT_EQ(window, panel);
+    EXPECT_EQ(host.PanelCaption(panel), "Fake");
+
+    EXPECT_EQ(plugin.SendNotify(9, 9), 0);  // raised, continued, neutral result
+    ASSERT_EQ(plugin.RaisedErrors().size(), 1u);
+    EXPECT_EQ(plugin.RaisedErrors()[0], "fake plug-in error");
+    EXPECT_EQ(plugin.SwitchPanel(panel), 0xFFFF);
+
+    plugin.Release();
+    EXPECT_FALSE(IsWindow(panel));
+    plugin.Unload();
+    EXPECT_FALSE(plugin.Loaded());
+
+    std::vector<std::string> order;
+    for (const CallRecord& c : host.Log().Calls())
+      if (c.method.find(".AddRef") == std::string::npos && c.method.find(".Release") == std::string::npos)
+        order.push_back(c.method);
+    std::vector<std::string> expected = {
+        "LoadLibrary",      "TambGetVersion",           "TambGetInfo",
+        "IHostPanels.CreatePanel", "IHostPanels.GetPanelControl", "Ctl(Panel \"Fake\").GetHandle",
+        "TambRun",          "RaiseException",           "TambSendNotify",
+        "TambSendNotify",   "IHostPanels.GetActivePanel", "Ctl(Panel \"Fake\").GetHandle",
+        "IHostPanels.DestroyPanel", "TambRelease",      "FreeLibrary"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(host.Log().Calls("TambRun")[0].args, Hex(context) + ", 4");
+    EXPECT_TRUE(host.Log().CallsOffThread(host.UiThread()).empty());
+    EXPECT_EQ(host.ExtraReferences(), 0);
+  }
+  EXPECT_EQ(MemLiveBlocks(), blocks);
+}
+
+TEST(PluginModule, RefusesAModuleWithoutTheEntryPoints) {
+  Host host;
+  PluginModule plugin(host);
+  EXPECT_FALSE(plugin.Load("hostmm.dll"));
+  EXPECT_EQ(plugin.Error(), "entry point missing: TambGetVersion");
+  EXPECT_FALSE(plugin.Loaded());
+  EXPECT_FALSE(plugin.Load("no-such-module.dll"));
+  EXPECT_EQ(plugin.Error(), "cannot load no-such-module.dll");
+  EXPECT_EQ(host.Log().Count("LoadLibrary"), 2u);
+}
