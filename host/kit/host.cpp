@@ -55,11 +55,11 @@ Host::Host(HostSettings settings) : settings_(std::move(settings)), uiThread_(Ge
 }
 
 Host::~Host() {
+  MSG msg;  // work still posted to the user-interface thread is dropped with the windows
+  while (PeekMessageW(&msg, appWindow_, kRunOnUiMessage, kRunOnUiMessage, PM_REMOVE))
+    delete reinterpret_cast<std::function<void()>*>(msg.lParam);
   if (mainWindow_) DestroyWindow(mainWindow_);
   if (appWindow_) DestroyWindow(appWindow_);
-  MSG msg;  // drop what was posted to the windows that are gone
-  while (PeekMessageW(&msg, nullptr, kRunOnUiMessage, kRunOnUiMessage, PM_REMOVE))
-    delete reinterpret_cast<std::function<void()>*>(msg.lParam);
 }
 
 void Host::CreateWindows() {

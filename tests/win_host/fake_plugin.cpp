@@ -16,7 +16,7 @@ int32_t __stdcall TambGetVersion() { return 57; }
 void __stdcall TambGetInfo(zv::TPluginInfo* info) {
   info->Name = "fake";
   info->Notice = "";
-  info->Description = "fake plug-in";
+  info->Description = "\xD4\xE5\xE9\xEA";  // a Russian word in code page 1251
   info->Flag = 0;
 }
 

@@ -15,7 +15,7 @@ TEST(PluginModule, RunsTheLifecycleAndContinuesTheErrorException) {
     PluginModule plugin(host);
     ASSERT_TRUE(plugin.Load("fake_plugin.dll")) << plugin.Error();
     EXPECT_EQ(plugin.GetVersion(), 57);
-    EXPECT_STREQ(plugin.GetInfo().Description, "fake plug-in");
+    EXPECT_STREQ(plugin.GetInfo().Description, "\xD4\xE5\xE9\xEA");
 
     zv::THostContext* context = host.Context();
     HWND window = plugin.Run(context, 4);
