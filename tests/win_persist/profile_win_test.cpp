@@ -1,0 +1,128 @@
+// The host profile and the module's settings state on real files.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "persist/host_profile.h"
+#include "persist/persist_module.h"
+#include "persist/settings_storage_win.h"
+#include "persist/win_text.h"
+#include "temp_folder.h"
+
+using persist::GetProfile;
+using persist::ProfileSources;
+
+namespace {
+
+uint16_t __stdcall DefaultProfile(char* name, char* path) {
+  std::strcpy(name, "Default");
+  std::strcpy(path, "\\Profiles\\Default");
+  return 1;
+}
+uint16_t __stdcall NoProfile(char* name, char* path) {
+  std::strcpy(name, "ignored");
+  std::strcpy(path, "ignored");
+  return 0;
+}
+uint16_t __stdcall UnterminatedProfile(char* name, char* path) {
+  std::memset(name, 'n', 256);
+  std::memset(path, 'p', 261);
+  return 0x100;  // non-zero in the high byte only
+}
+
+std::string Settings(const std::string& inner) {
+  return "<?xml version=\"1.0\" ?><Configuration>" + inner + "</Configuration>";
+}
+
+}  // namespace
+
+TEST(GetProfile, CopiesBothBuffersOnSuccessOnly) {
+  std::string name = "x", path = "y";
+  EXPECT_TRUE(GetProfile(&DefaultProfile, name, path));
+  EXPECT_EQ(name, "Default");
+  EXPECT_EQ(path, "\\Profiles\\Default");
+  EXPECT_FALSE(GetProfile(&NoProfile, name, path));
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(path, "");
+  EXPECT_TRUE(GetProfile(&UnterminatedProfile, name, path));
+  EXPECT_EQ(name, std::string(256, 'n'));
+  EXPECT_EQ(path, std::string(261, 'p'));
+}
+
+TEST(HostProfile, ReadsTheProfilesConfigurationBelowTheHostsFolder) {
+  TempFolder folder;
+  const std::string profileFolder = folder.Path() + "\\Brennic\\HOST\\Profiles\\Default";
+  for (const char* part : {"\\Brennic", "\\Brennic\\HOST", "\\Brennic\\HOST\\Profiles", "\\Brennic\\HOST\\Profiles\\Default"})
+    CreateDirectoryW(persist::Wide(folder.Path() + part).c_str(), nullptr);
+  WriteBytes(profileFolder + "\\configuration.xml",
+             Settings("<TxDelay type=\"Integer\">300</TxDelay>"
+                      "<PluginsDataPath type=\"String\">D:\\elsewhere</PluginsDataPath>"
+                      "<Operator type=\"String\">R1XYZ</Operator>"));
+  ProfileSources sources;
+  sources.query = &DefaultProfile;
+  sources.getAppDataPath = [&folder] { return folder.Path(); };
+  sources.exePath = "C:\\Programs\\HOST.EXE";
+  TProfileConfig profile(persist::WindowsStorage());
+  persist::LoadProfileConfig(profile, sources);
+  EXPECT_EQ(profile.ProfileName, "Default");
+  EXPECT_EQ(profile.ProfileFolder, profileFolder);
+  EXPECT_EQ(profile.FileName, profileFolder + "\\configuration.xml");
+  EXPECT_EQ(profile.TxDelay, 300);
+  EXPECT_EQ(profile.Operator, "R1XYZ");
+  EXPECT_EQ(profile.PluginsDataPath(), folder.Path() + "\\Brennic\\HOST\\Plugins Data");
+}
+
+TEST(HostProfile, AFailedQueryKeepsTheDefaults) {
+  ProfileSources sources;
+  sources.query = &NoProfile;
+  sources.getAppDataPath = [] { return std::string("C:\\AppData"); };
+  sources.exePath = "C:\\x\\HOST.EXE";
+  TProfileConfig profile(persist::WindowsStorage());
+  persist::LoadProfileConfig(profile, sources);
+  EXPECT_EQ(profile.FileName, "");
+  EXPECT_EQ(profile.TxDelay, 200);
+  EXPECT_EQ(profile.MyLat, 16777215.0);
+  EXPECT_EQ(profile.PluginsDataPath(), "C:\\AppData\\Brennic\\HOST\\Plugins Data");
+}
+
+// Through the module's import of the stand-in profkeep.dll, steered by its environment.
+TEST(PersistModule, LoadsTheProfileAndThePluginSettings) {
+  TempFolder folder;
+  SetEnvironmentVariableA("STANDIN_PROFILE_PATH", "\\P");
+  SetEnvironmentVariableA("STANDIN_PROFILE_RESULT", nullptr);
+  const std::string base = folder.Path() + "\\Brennic\\win_persist";
+  CreateDirectoryW(persist::Wide(folder.Path() + "\\Brennic").c_str(), nullptr);
+  CreateDirectoryW(persist::Wide(base).c_str(), nullptr);
+  CreateDirectoryW(persist::Wide(base + "\\P").c_str(), nullptr);
+  WriteBytes(base + "\\P\\configuration.xml", Settings("<FontSize type=\"Integer\">11</FontSize>"));
+  CreateDirectoryW(persist::Wide(folder / "ZEDeveze").c_str(), nullptr);
+  WriteBytes(folder / "ZEDeveze\\configuration.xml",
+             Settings("<RecordCount type=\"Integer\">100</RecordCount>"));
+
+  persist::CreatePersistState();
+  ASSERT_NE(persist::PluginConfig(), nullptr);
+  ASSERT_NE(persist::VisibleManager(), nullptr);
+  EXPECT_EQ(persist::PluginConfig()->RecordCount, 50);
+  EXPECT_EQ(persist::PluginConfig()->Interval, 60000u);
+  persist::LoadHostProfile([&folder] { return folder.Path(); });
+  ASSERT_NE(persist::ProfileConfig(), nullptr);
+  EXPECT_EQ(persist::ProfileConfig()->FontSize, 11);
+  persist::LoadPluginConfig(folder.Path());
+  EXPECT_EQ(persist::PluginConfig()->RecordCount, 100);
+  EXPECT_EQ(persist::PluginConfig()->Interval, 60000u);
+  persist::DestroyPersistState();
+  EXPECT_EQ(persist::PluginConfig(), nullptr);
+  EXPECT_EQ(persist::ProfileConfig(), nullptr);
+
+  SetEnvironmentVariableA("STANDIN_PROFILE_RESULT", "fail");
+  persist::CreatePersistState();
+  persist::LoadHostProfile([&folder] { return folder.Path(); });
+  EXPECT_EQ(persist::ProfileConfig()->FontSize, 8);
+  EXPECT_EQ(persist::ProfileConfig()->FileName, "");
+  persist::DestroyPersistState();
+  SetEnvironmentVariableA("STANDIN_PROFILE_RESULT", nullptr);
+  SetEnvironmentVariableA("STANDIN_PROFILE_PATH", nullptr);
+}
