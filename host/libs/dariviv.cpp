@@ -21,14 +21,14 @@ std::string newGuidText() {
 
 // The characters that pass the key filter; "\b" in the variable stands for backspace.
 std::string allowedChars() {
-  std::string spec = steer::text("STANDIN_INTCHAR_ALLOW", "0123456789\\b");
+  std::string listed = steer::text("STANDIN_INTCHAR_ALLOW", "0123456789\\b");
   std::string chars;
-  for (size_t i = 0; i < spec.size(); ++i) {
-    if (spec[i] == '\\' && i + 1 < spec.size() && spec[i + 1] == 'b') {
+  for (size_t i = 0; i < listed.size(); ++i) {
+    if (listed[i] == '\\' && i + 1 < listed.size() && listed[i + 1] == 'b') {
       chars += '\b';
       ++i;
     } else {
-      chars += spec[i];
+      chars += listed[i];
     }
   }
   return chars;
