@@ -281,7 +281,10 @@ TEST_P(RefreshTest, FailuresBeforeTheRebuildLeaveTheTableUntouched) {
   EXPECT_TRUE(Online());
 }
 
-TEST_P(RefreshTest, CrLfPageGivesTheSameRowsAsLf) {
+TEST_P(RefreshTest, CrLfAndBlankLinesGiveTheSameRowsAsLf) {
+  Run(testing::PageWithLines({testing::SpotLine(kDl), "", " \t", testing::SpotLine(kJa)}));
+  EXPECT_TRUE(Online());
+  EXPECT_EQ(Callsigns(), (std::vector<std::string>{"DL1ABC", "JA1XYZ"}));
   Run(Page({kDl, kJa, kVk}, "\r\n"));
   EXPECT_TRUE(Online());
   EXPECT_EQ(Callsigns(), (std::vector<std::string>{"DL1ABC", "JA1XYZ", "VK2QQ"}));

@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "spots/separators.h"
+
+namespace zedeveze::spots {
+inline void PrintTo(const Separators& s, std::ostream* os) {
+  *os << "decimal '" << s.decimal << "', time '" << s.time << "'";
+}
+}  // namespace zedeveze::spots
 
 namespace zedeveze::spots::testing {
 
