@@ -2,6 +2,7 @@
 // cookies, bodies byte for byte, and every fault of the service ending in a failure.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "spots/http_client.h"
@@ -33,11 +34,17 @@ class HttpClientTest : public ::testing::Test {
   HttpClient client;
 };
 
+// The fixed headers, and no other header than WinHTTP's own and, through a proxy, the credentials.
 void ExpectFixedHeaders(const spotsvc::Request& r) {
   EXPECT_EQ("Mozilla/3.0 (compatible; Indy Library)", r.Header("User-Agent"));
   EXPECT_EQ("text/html, */*", r.Header("Accept"));
   EXPECT_EQ("text/html", r.Header("Content-Type"));
-  EXPECT_FALSE(r.Has("Content-Length"));
+  std::set<std::string> names;
+  for (const auto& h : r.headers) names.insert(h.first);
+  std::set<std::string> expected = {"Accept", "Connection", "Content-Type", "Host", "User-Agent"};
+  if (r.proxied && r.Has("Proxy-Authorization")) expected.insert("Proxy-Authorization");
+  EXPECT_EQ(expected, names);
+  EXPECT_EQ(r.headers.size(), names.size()) << "a header sent twice";
 }
 
 TEST_F(HttpClientTest, DirectRequestIsExactAndTheBodyComesBackByteForByte) {
@@ -76,6 +83,7 @@ TEST_F(HttpClientTest, ProxiedRequestNamesTheAbsoluteUrlAndCarriesBasicCredentia
   client.SetProxy({"127.0.0.1", service.Port(), login, password, false});
   EXPECT_THROW(client.Get("http://dxtarvik.example/DxSpots.aspx?count=5&range=1"), HttpError);
   EXPECT_FALSE(LastRequest().Has("Proxy-Authorization"));
+  ExpectFixedHeaders(LastRequest());
   EXPECT_EQ(407, LastRequest().status);
 
   // Proxy off (or an empty proxy host): straight to the service, credentials never sent.
