@@ -35,19 +35,11 @@ void RegisterClasses() {
 
 Host* HostOf(HWND window) { return reinterpret_cast<Host*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
-std::string ExeFolder() {
-  char path[MAX_PATH];
-  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, n);
-  size_t slash = folder.find_last_of('\\');
-  return slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
-}
-
 }  // namespace
 
 Host::Host(HostSettings settings) : settings_(std::move(settings)), uiThread_(GetCurrentThreadId()) {
   if (settings_.dataPath.empty()) {
-    settings_.dataPath = ExeFolder() + "\\hostdata";
+    settings_.dataPath = ProgramFolder() + "\\hostdata";
     CreateDirectoryA(settings_.dataPath.c_str(), nullptr);
   }
   CreateWindows();
@@ -405,6 +397,14 @@ void Host::RunOnUi(std::function<void()> work) {
   }
   auto* posted = new std::function<void()>(std::move(work));
   if (!PostMessageW(appWindow_, kRunOnUiMessage, 0, reinterpret_cast<LPARAM>(posted))) delete posted;
+}
+
+std::string ProgramFolder() {
+  char path[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, n);
+  size_t slash = folder.find_last_of('\\');
+  return slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
 }
 
 std::string MakeTempFolder(const std::string& prefix) {

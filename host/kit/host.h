@@ -189,6 +189,9 @@ class Host {
   zv::THostContext context_ = {};
 };
 
+// The folder of the running program (code page 1251, no trailing backslash).
+std::string ProgramFolder();
+
 // A new empty folder under the temporary folder (code page 1251 path, no trailing backslash).
 std::string MakeTempFolder(const std::string& prefix);
 

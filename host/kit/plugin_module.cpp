@@ -21,14 +21,6 @@ LONG CALLBACK ContinuePluginError(EXCEPTION_POINTERS* info) {
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
-std::string ExeFolder() {
-  char path[MAX_PATH];
-  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, n);
-  size_t slash = folder.find_last_of('\\');
-  return slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
-}
-
 }  // namespace
 
 struct PluginModule::Guard {
@@ -64,7 +56,7 @@ void PluginModule::Record(const std::string& method, const std::string& args, co
 
 bool PluginModule::Load(const std::string& path) {
   error_.clear();
-  std::string file = path.empty() ? ExeFolder() + "\\zedeveze.dll" : path;
+  std::string file = path.empty() ? ProgramFolder() + "\\zedeveze.dll" : path;
   {
     Guard guard(*this);
     module_ = LoadLibraryA(file.c_str());

@@ -48,91 +48,69 @@ void Counted<Impl>::Record(const char* method, const std::string& args, const st
   host_.Record(std::string(name_) + "." + method, args, result);
 }
 
+template <class Impl>
+int32_t Counted<Impl>::Answer(const char* method, int32_t value) {
+  Record(method, "", Num(value));
+  return value;
+}
+
+template <class Impl>
+bool Counted<Impl>::Answer(const char* method, bool value) {
+  Record(method, "", YesNo(value));
+  return value;
+}
+
+template <class Impl>
+void Counted<Impl>::Answer(const char* method, char** out, const std::string& value) {
+  Record(method, "", QuotedText(value));
+  zv::HostStrStore(out, value);
+}
+
 // --- IHostApplication
 
 void ApplicationService::GetDataPath(char** path) {
-  std::string value = host_.Settings().dataPath;
-  Record("GetDataPath", "", QuotedText(value));
-  zv::HostStrStore(path, value);
+  Answer("GetDataPath", path, host_.Settings().dataPath);
 }
 
-int32_t ApplicationService::GetFontColor() {
-  int32_t value = host_.Settings().fontColor;
-  Record("GetFontColor", "", Num(value));
-  return value;
-}
+int32_t ApplicationService::GetFontColor() { return Answer("GetFontColor", host_.Settings().fontColor); }
 
 void ApplicationService::GetFontName(char** name) {
-  std::string value = host_.Settings().fontName;
-  Record("GetFontName", "", QuotedText(value));
-  zv::HostStrStore(name, value);
+  Answer("GetFontName", name, host_.Settings().fontName);
 }
 
-int32_t ApplicationService::GetFontSize() {
-  int32_t value = host_.Settings().fontSize;
-  Record("GetFontSize", "", Num(value));
-  return value;
-}
+int32_t ApplicationService::GetFontSize() { return Answer("GetFontSize", host_.Settings().fontSize); }
 
 uint8_t ApplicationService::GetFontStyle() {
-  uint8_t value = host_.Settings().fontStyle;
-  Record("GetFontStyle", "", Num(value));
-  return value;
+  return static_cast<uint8_t>(Answer("GetFontStyle", int32_t{host_.Settings().fontStyle}));
 }
 
 void ApplicationService::GetProxyHost(char** host) {
-  std::string value = host_.Settings().proxyHost;
-  Record("GetProxyHost", "", QuotedText(value));
-  zv::HostStrStore(host, value);
+  Answer("GetProxyHost", host, host_.Settings().proxyHost);
 }
 
-int32_t ApplicationService::GetProxyPort() {
-  int32_t value = host_.Settings().proxyPort;
-  Record("GetProxyPort", "", Num(value));
-  return value;
-}
+int32_t ApplicationService::GetProxyPort() { return Answer("GetProxyPort", host_.Settings().proxyPort); }
 
 void ApplicationService::GetProxyLogin(char** login) {
-  std::string value = Scramble(host_.Settings().proxyLogin);
-  Record("GetProxyLogin", "", QuotedText(value));
-  zv::HostStrStore(login, value);
+  Answer("GetProxyLogin", login, Scramble(host_.Settings().proxyLogin));
 }
 
 void ApplicationService::GetProxyPassword(char** password) {
-  std::string value = Scramble(host_.Settings().proxyPassword);
-  Record("GetProxyPassword", "", QuotedText(value));
-  zv::HostStrStore(password, value);
+  Answer("GetProxyPassword", password, Scramble(host_.Settings().proxyPassword));
 }
 
-bool ApplicationService::GetProxyEnabled() {
-  bool value = host_.Settings().proxyEnabled;
-  Record("GetProxyEnabled", "", YesNo(value));
-  return value;
-}
+bool ApplicationService::GetProxyEnabled() { return Answer("GetProxyEnabled", host_.Settings().proxyEnabled); }
 
 bool ApplicationService::GetProxyBasicAuthentication() {
-  bool value = host_.Settings().proxyBasicAuthentication;
-  Record("GetProxyBasicAuthentication", "", YesNo(value));
-  return value;
+  return Answer("GetProxyBasicAuthentication", host_.Settings().proxyBasicAuthentication);
 }
 
 void ApplicationService::GetOperatorCallsign(char** callsign) {
-  std::string value = host_.Settings().operatorCallsign;
-  Record("GetOperatorCallsign", "", QuotedText(value));
-  zv::HostStrStore(callsign, value);
+  Answer("GetOperatorCallsign", callsign, host_.Settings().operatorCallsign);
 }
 
-int32_t ApplicationService::GetCurrentLogId() {
-  int32_t value = host_.Settings().currentLogId;
-  Record("GetCurrentLogId", "", Num(value));
-  return value;
-}
+int32_t ApplicationService::GetCurrentLogId() { return Answer("GetCurrentLogId", host_.Settings().currentLogId); }
 
-bool ApplicationService::IsBusy() {
-  bool value = host_.Settings().busy;
-  Record("IsBusy", "", YesNo(value));
-  return value;
-}
+bool ApplicationService::IsBusy() { return Answer("IsBusy", host_.Settings().busy); }
 
 // --- IHostReference
 
@@ -238,9 +216,7 @@ zv::HostStrings* PanelsService::GetServiceLabel() {
 void PanelsService::SetServiceParam(int32_t zero) { Record("SetServiceParam", Num(zero)); }
 
 void PanelsService::GetSpotCommand(char** command) {
-  std::string value = host_.Settings().spotCommand;
-  Record("GetSpotCommand", "", QuotedText(value));
-  zv::HostStrStore(command, value);
+  Answer("GetSpotCommand", command, host_.Settings().spotCommand);
 }
 
 void PanelsService::ActivateSpot(void* grid) { Record("ActivateSpot", Hex(grid)); }
@@ -271,27 +247,17 @@ bool PanelsService::IsBandShown(char* band) {
 void PanelsService::RefreshView() { Record("RefreshView", ""); }
 
 int32_t PanelsService::GetSelectedRowColor() {
-  int32_t value = host_.Settings().selectedRowColor;
-  Record("GetSelectedRowColor", "", Num(value));
-  return value;
+  return Answer("GetSelectedRowColor", host_.Settings().selectedRowColor);
 }
 
-int32_t PanelsService::GetDistanceColor() {
-  int32_t value = host_.Settings().distanceColor;
-  Record("GetDistanceColor", "", Num(value));
-  return value;
-}
+int32_t PanelsService::GetDistanceColor() { return Answer("GetDistanceColor", host_.Settings().distanceColor); }
 
 int32_t PanelsService::GetDistanceThreshold() {
-  int32_t value = host_.Settings().distanceThreshold;
-  Record("GetDistanceThreshold", "", Num(value));
-  return value;
+  return Answer("GetDistanceThreshold", host_.Settings().distanceThreshold);
 }
 
 bool PanelsService::GetDistanceHighlight() {
-  bool value = host_.Settings().distanceHighlight;
-  Record("GetDistanceHighlight", "", YesNo(value));
-  return value;
+  return Answer("GetDistanceHighlight", host_.Settings().distanceHighlight);
 }
 
 // --- IHostAlerts
@@ -327,11 +293,7 @@ zv::HostDataSet* BandMapService::GetDataSet() {
   return &host_.BandMapTable();
 }
 
-bool BandMapService::IsLocked() {
-  bool value = host_.Settings().bandMapLocked;
-  Record("IsLocked", "", YesNo(value));
-  return value;
-}
+bool BandMapService::IsLocked() { return Answer("IsLocked", host_.Settings().bandMapLocked); }
 
 template class Counted<zv::HostApplicationImpl<ApplicationService>>;
 template class Counted<zv::HostReferenceImpl<ReferenceService>>;

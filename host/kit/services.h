@@ -27,6 +27,10 @@ class Counted : public Impl {
 
  protected:
   void Record(const char* method, const std::string& args, const std::string& result = std::string());
+  // A getter's answer: recorded, then returned or stored in the output string.
+  int32_t Answer(const char* method, int32_t value);
+  bool Answer(const char* method, bool value);
+  void Answer(const char* method, char** out, const std::string& value);
   Host& host_;
 
  private:
