@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host.h"
 #include "host_text.h"
@@ -81,6 +82,25 @@ class Printer {
   size_t next_ = 0;
 };
 
+// The spot list as the host sees it through the active data set, one line per row.
+void PrintSpotTable(hostkit::Host& host) {
+  static const std::vector<std::string> fields = {"UTC", "Частота", "Позывной", "Вид", "Диапазон",
+                                                  "Страна", "Расст.", "Аз.", "Комментарий"};
+  static const size_t widths[] = {6, 10, 11, 4, 6, 22, 7, 4, 0};
+  std::vector<std::vector<std::string>> rows = host.ReadActiveTable(fields);
+  Print("  -- spot list: " + std::to_string(rows.size()) + " rows\n");
+  for (const std::vector<std::string>& row : rows) {
+    std::string line = "    ";
+    for (size_t i = 0; i < row.size(); ++i) {
+      std::string cell = row[i];
+      // Padded while still in code page 1251, one byte per character.
+      if (widths[i] > cell.size()) cell += std::string(widths[i] - cell.size(), ' ');
+      line += cell + " ";
+    }
+    Print(line + "\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,9 +153,15 @@ int main(int argc, char** argv) {
     step("spot feed");
     plugin.SendNotify(4, 25);
     DWORD end = GetTickCount() + static_cast<DWORD>(o.seconds) * 1000;
+    size_t refreshes = 0;
     while (!host.QuitRequested() && static_cast<LONG>(end - GetTickCount()) > 0) {
       host.Pump(250);
       printer.Flush();
+      size_t done = host.Log().Count("IHostPanels.EndSpotUpdate");
+      if (done != refreshes) {  // a refresh finished: show the list the host now holds
+        refreshes = done;
+        PrintSpotTable(host);
+      }
     }
     plugin.SendNotify(4, 26);
     host.Pump(200);

@@ -78,7 +78,10 @@ SpotFeed::SpotFeed(uint32_t seed) : rng_(seed) {
   for (int i = 59; i >= 0; --i) spots_.push_front(RandomSpot(UtcTimeText(i)));
 }
 
-void SpotFeed::SetInterval(int ms) { interval_ms_ = ms; }
+void SpotFeed::SetInterval(int ms) {
+  interval_ms_ = ms;
+  last_ms_ = -1;  // counted from the next Advance
+}
 
 void SpotFeed::Advance(int64_t now_ms) {
   if (last_ms_ < 0 || interval_ms_ <= 0) {

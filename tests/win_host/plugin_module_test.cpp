@@ -26,7 +26,11 @@ TEST(PluginModule, RunsTheLifecycleAndContinuesTheErrorException) {
     EXPECT_EQ(plugin.SendNotify(9, 9), 0);  // raised, continued, neutral result
     ASSERT_EQ(plugin.RaisedErrors().size(), 1u);
     EXPECT_EQ(plugin.RaisedErrors()[0], "fake plug-in error");
-    EXPECT_EQ(plugin.SwitchPanel(panel), 0xFFFF);
+    EXPECT_EQ(plugin.SwitchPanel(panel), 0);
+    std::vector<std::vector<std::string>> rows = host.ReadActiveTable({"Call", "UTC"});
+    std::vector<std::vector<std::string>> expectedRows = {
+        {"DL1ABC", "12:01"}, {"JA1XYZ", "12:02"}, {"VK2AA", "12:03"}};
+    EXPECT_EQ(rows, expectedRows);  // the host reads the plug-in's table row by row
 
     plugin.Release();
     EXPECT_FALSE(IsWindow(panel));
@@ -41,7 +45,7 @@ TEST(PluginModule, RunsTheLifecycleAndContinuesTheErrorException) {
         "LoadLibrary",      "TambGetVersion",           "TambGetInfo",
         "IHostPanels.CreatePanel", "IHostPanels.GetPanelControl", "Ctl(Panel \"Fake\").GetHandle",
         "TambRun",          "RaiseException",           "TambSendNotify",
-        "TambSendNotify",   "IHostPanels.GetActivePanel", "Ctl(Panel \"Fake\").GetHandle",
+        "IHostPanels.SetActiveDataSet", "TambSendNotify", "IHostPanels.GetActivePanel", "Ctl(Panel \"Fake\").GetHandle",
         "IHostPanels.DestroyPanel", "TambRelease",      "FreeLibrary"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(host.Log().Calls("TambRun")[0].args, Hex(context) + ", 4");
