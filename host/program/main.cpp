@@ -1,6 +1,6 @@
 // standin-host.exe: a host for zedeveze.dll. Loads it, runs the lifecycle a host runs (version,
 // information, start in a panel, the panel and settings notifications, optionally the spot feed
-// for a while, release, unload) and prints every call that crossed, in order, as UTF-8.
+// for a while, release (which takes the panel down), unload) and prints every call that crossed, in order, as UTF-8.
 //
 //   standin-host [--plugin PATH] [--service URL] [--seconds N] [--data DIR] [--kind N]
 //                [--no-panels] [--no-alerts] [--no-bandmap] [--refcounts]
@@ -168,7 +168,6 @@ int main(int argc, char** argv) {
   }
 
   step("release");
-  if (o.parts.panels) plugin.SendNotify(3, 2);  // the host hides the panel
   plugin.Release();
   host.Pump(200);
   plugin.Unload();
