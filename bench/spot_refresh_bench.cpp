@@ -96,12 +96,12 @@ BENCHMARK(BM_MemchrSplit)->Arg(50)->Arg(1000);
 BENCHMARK(BM_Parse)->Arg(50)->Arg(1000);
 BENCHMARK(BM_Refresh)->Arg(50)->Arg(1000);
 
-// Keeps each run's time so that the ratios can be printed at the end.
+// Keeps each run's CPU time (steadier than wall time on a busy machine) for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;

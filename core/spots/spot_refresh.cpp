@@ -126,7 +126,12 @@ void SpotRefresher::Enrich() {
 
   // 3-4: country, entity, continent, distance, azimuth and worked status from the callsign.
   bool continentWorked = false, dxccWorked = false;
-  info_ = CallsignInfo();
+  // Cleared field by field so that the strings keep their storage from spot to spot.
+  info_.country.clear();
+  info_.dxcc.clear();
+  info_.continent.clear();
+  info_.distance.clear();
+  info_.azimuth = 0;
   Require(host_.HasReference(), "reference service");
   const bool found = host_.LookupCallsign(columns_.callsign, info_);
   if (found) {
