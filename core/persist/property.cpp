@@ -21,32 +21,6 @@ const PropertyInfo* PropertyList::Find(std::string_view name) const {
   return nullptr;
 }
 
-PropertyInfo FloatField(std::string name, double& field) {
-  PropertyInfo p;
-  p.name = std::move(name);
-  p.kind = PropKind::Float;
-  p.read = [&field] {
-    PropValue v;
-    v.number = field;
-    return v;
-  };
-  p.write = [&field](const PropValue& v) { field = v.number; };
-  return p;
-}
-
-PropertyInfo StringField(std::string name, std::string& field) {
-  PropertyInfo p;
-  p.name = std::move(name);
-  p.kind = PropKind::String;
-  p.read = [&field] {
-    PropValue v;
-    v.text = field;
-    return v;
-  };
-  p.write = [&field](const PropValue& v) { field = v.text; };
-  return p;
-}
-
 PropertyInfo UnsupportedProperty(std::string name) {
   PropertyInfo p;
   p.name = std::move(name);

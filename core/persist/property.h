@@ -112,8 +112,27 @@ constexpr PropKind KindOf() {
   else return PropKind::Unsupported;
 }
 
-PropertyInfo FloatField(std::string name, double& field);
-PropertyInfo StringField(std::string name, std::string& field);
+// A property kept in a field whose value travels in one member of PropValue.
+template <class T>
+PropertyInfo ValueField(std::string name, PropKind kind, T& field, T PropValue::*member) {
+  PropertyInfo p;
+  p.name = std::move(name);
+  p.kind = kind;
+  p.read = [&field, member] {
+    PropValue v;
+    v.*member = field;
+    return v;
+  };
+  p.write = [&field, member](const PropValue& v) { field = v.*member; };
+  return p;
+}
+
+inline PropertyInfo FloatField(std::string name, double& field) {
+  return ValueField(std::move(name), PropKind::Float, field, &PropValue::number);
+}
+inline PropertyInfo StringField(std::string name, std::string& field) {
+  return ValueField(std::move(name), PropKind::String, field, &PropValue::text);
+}
 // A property of a kind the store does not keep (listed, never written or read).
 PropertyInfo UnsupportedProperty(std::string name);
 

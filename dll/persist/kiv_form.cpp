@@ -7,7 +7,6 @@
 #include "persist/snap.h"
 #include "process_path.h"
 #include "settings_storage_win.h"
-#include "win_text.h"
 
 const char kFormClosedText[] = "{51D535AA-7381-439F-94C6-245C770E2E20}";
 const wchar_t kFormMarker[] = L"{C6CA4384-D3FB-4E41-BA2C-DFF64D0A0ED4}";

@@ -34,8 +34,8 @@ void DestroyPersistState() {
   g_visibleManager.reset();
 }
 
-void LoadPluginConfig(const std::string& dataFolder) {
-  if (g_config) g_config->Load(PluginSettingsFile(dataFolder));
+void LoadPluginConfig(const std::string& settingsFile) {
+  if (g_config) g_config->Load(settingsFile);
 }
 
 TConfig* PluginConfig() { return g_config.get(); }

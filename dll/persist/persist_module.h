@@ -21,9 +21,9 @@ void LoadHostProfile(std::function<std::string()> getAppDataPath);
 // Module unload: TProfileConfig, TConfig (not saved), the visible manager, in this order.
 void DestroyPersistState();
 
-// TambRun: TConfig from dataFolder + "\ZEDeveze\configuration.xml" (dataFolder is the host's
-// GetDataPath); the result is not looked at.
-void LoadPluginConfig(const std::string& dataFolder);
+// TambRun: TConfig from the host's data folder followed by "\ZEDeveze\configuration.xml"
+// (PluginSettingsFile of that folder); the result is not looked at.
+void LoadPluginConfig(const std::string& settingsFile);
 
 // Null before CreatePersistState / LoadHostProfile and after DestroyPersistState.
 TConfig* PluginConfig();

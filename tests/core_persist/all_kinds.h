@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "persist/kiv_class.h"
 
 struct AllKinds : TKivClass {
@@ -58,3 +60,19 @@ struct AllKinds : TKivClass {
     Text = " \xCF\xF0\xE8\xE2\xE5\xF2\r\n\t<&>\"' ";  // " Привет" CR LF TAB <&>"' with outer spaces
   }
 };
+
+inline void ExpectSameValues(const AllKinds& loaded, const AllKinds& saved) {
+  EXPECT_EQ(loaded.I8, saved.I8);
+  EXPECT_EQ(loaded.U8, saved.U8);
+  EXPECT_EQ(loaded.I16, saved.I16);
+  EXPECT_EQ(loaded.U16, saved.U16);
+  EXPECT_EQ(loaded.I32, saved.I32);
+  EXPECT_EQ(loaded.U32, saved.U32);
+  EXPECT_EQ(loaded.C8, saved.C8);
+  EXPECT_EQ(loaded.C16, saved.C16);
+  EXPECT_EQ(loaded.State, saved.State);
+  EXPECT_EQ(loaded.Flag, saved.Flag);
+  EXPECT_EQ(loaded.Style, saved.Style);
+  EXPECT_EQ(loaded.Number, saved.Number);
+  EXPECT_EQ(loaded.Text, saved.Text);
+}

@@ -80,19 +80,7 @@ TEST(RoundTrip, EveryKindComesBackAtItsLimitsInBothLocales) {
     AllKinds loaded(storage);
     ASSERT_TRUE(persist::ApplyChildren(
         AsChildren(PropertyEntries(saved.Properties(), separator)), loaded.Properties(), separator));
-    EXPECT_EQ(loaded.I8, saved.I8);
-    EXPECT_EQ(loaded.U8, saved.U8);
-    EXPECT_EQ(loaded.I16, saved.I16);
-    EXPECT_EQ(loaded.U16, saved.U16);
-    EXPECT_EQ(loaded.I32, saved.I32);
-    EXPECT_EQ(loaded.U32, saved.U32);
-    EXPECT_EQ(loaded.C8, saved.C8);
-    EXPECT_EQ(loaded.C16, saved.C16);
-    EXPECT_EQ(loaded.State, saved.State);
-    EXPECT_EQ(loaded.Flag, saved.Flag);
-    EXPECT_EQ(loaded.Style, saved.Style);
-    EXPECT_EQ(loaded.Number, saved.Number);
-    EXPECT_EQ(loaded.Text, saved.Text);
+    ExpectSameValues(loaded, saved);
   }
 }
 

@@ -110,7 +110,7 @@ TEST(PersistModule, LoadsTheProfileAndThePluginSettings) {
   persist::LoadHostProfile([&folder] { return folder.Path(); });
   ASSERT_NE(persist::ProfileConfig(), nullptr);
   EXPECT_EQ(persist::ProfileConfig()->FontSize, 11);
-  persist::LoadPluginConfig(folder.Path());
+  persist::LoadPluginConfig(PluginSettingsFile(folder.Path()));
   EXPECT_EQ(persist::PluginConfig()->RecordCount, 100);
   EXPECT_EQ(persist::PluginConfig()->Interval, 60000u);
   persist::DestroyPersistState();
@@ -125,4 +125,23 @@ TEST(PersistModule, LoadsTheProfileAndThePluginSettings) {
   persist::DestroyPersistState();
   SetEnvironmentVariableA("STANDIN_PROFILE_RESULT", nullptr);
   SetEnvironmentVariableA("STANDIN_PROFILE_PATH", nullptr);
+}
+
+TEST(PersistModule, TheProfileIsReadWhileTheModuleLoads) {
+  TempFolder folder;
+  SetEnvironmentVariableA("STANDIN_PROFILE_PATH", "\\P");
+  SetEnvironmentVariableA("PERSIST_TEST_APPDATA", folder.Path().c_str());
+  const std::string base = folder.Path() + "\\Brennic\\win_persist";
+  for (const std::string& f : {folder.Path() + "\\Brennic", base, base + "\\P"})
+    CreateDirectoryW(persist::Wide(f).c_str(), nullptr);
+  WriteBytes(base + "\\P\\configuration.xml", Settings("<FontSize type=\"Integer\">13</FontSize>"));
+  const HMODULE module = LoadLibraryW(L"win_persist_load.dll");
+  ASSERT_NE(module, nullptr);
+  auto fontSize = reinterpret_cast<int(__stdcall*)()>(GetProcAddress(module, "ProfileFontSize@0"));
+  if (!fontSize) fontSize = reinterpret_cast<int(__stdcall*)()>(GetProcAddress(module, "ProfileFontSize"));
+  ASSERT_NE(fontSize, nullptr);
+  EXPECT_EQ(fontSize(), 13);
+  FreeLibrary(module);
+  SetEnvironmentVariableA("STANDIN_PROFILE_PATH", nullptr);
+  SetEnvironmentVariableA("PERSIST_TEST_APPDATA", nullptr);
 }
