@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "spots/spot_page.h"
+
 namespace zv {
 
 // Proxy settings as the host gives them, login and password already descrambled (CP1251 bytes).
@@ -51,7 +53,8 @@ bool ParseHttpUrl(const std::string& url, HttpUrl* out);
 
 class HttpClient {
  public:
-  static constexpr size_t kMaxBody = 8 * 1024 * 1024;
+  // A larger body fails the request before more of it is buffered.
+  static constexpr size_t kMaxBody = zedeveze::spots::kMaxPageBytes;
   static constexpr DWORD kTimeoutMs = 5000;
 
   HttpClient() = default;
