@@ -43,6 +43,15 @@ struct PluginModule::Guard {
 
 PluginModule::~PluginModule() { Unload(); }
 
+// Calls an entry point under the guard. Without a loaded module nothing is called and the
+// neutral result comes back.
+template <class R, class... Params, class... Args>
+R PluginModule::Enter(R(__stdcall* entry)(Params...), Args... args) {
+  if (!module_ || !entry) return R();
+  Guard guard(*this);
+  return entry(args...);
+}
+
 void PluginModule::Record(const std::string& method, const std::string& args, const std::string& result,
                           bool toPlugin) {
   CallRecord r;
@@ -96,21 +105,14 @@ void PluginModule::Unload() {
 }
 
 int32_t PluginModule::GetVersion() {
-  int32_t version;
-  {
-    Guard guard(*this);
-    version = getVersion_();
-  }
+  int32_t version = Enter(getVersion_);
   Record("TambGetVersion", "", std::to_string(version));
   return version;
 }
 
 zv::TPluginInfo PluginModule::GetInfo() {
   zv::TPluginInfo info = {};
-  {
-    Guard guard(*this);
-    getInfo_(&info);
-  }
+  Enter(getInfo_, &info);
   auto text = [](const char* s) { return s ? QuotedText(s) : std::string("null"); };
   Record("TambGetInfo", "", "Name " + text(info.Name) + ", Notice " + text(info.Notice) + ", Description " +
                                 text(info.Description) + ", Flag " + std::to_string(info.Flag));
@@ -118,21 +120,13 @@ zv::TPluginInfo PluginModule::GetInfo() {
 }
 
 HWND PluginModule::Run(zv::THostContext* context, int32_t panelKind) {
-  HWND window;
-  {
-    Guard guard(*this);
-    window = run_(context, panelKind);
-  }
+  HWND window = Enter(run_, context, panelKind);
   Record("TambRun", Hex(context) + ", " + std::to_string(panelKind), Hex(window));
   return window;
 }
 
 uint16_t PluginModule::SendNotify(uint16_t type, uint16_t code) {
-  uint16_t result;
-  {
-    Guard guard(*this);
-    result = sendNotify_(type, code);
-  }
+  uint16_t result = Enter(sendNotify_, uint32_t{type}, uint32_t{code});
   char hex[8];
   std::snprintf(hex, sizeof hex, "0x%04X", result);
   Record("TambSendNotify", std::to_string(type) + ", " + std::to_string(code), hex);
@@ -140,19 +134,13 @@ uint16_t PluginModule::SendNotify(uint16_t type, uint16_t code) {
 }
 
 void PluginModule::Release() {
-  {
-    Guard guard(*this);
-    release_();
-  }
+  Enter(release_);
   Record("TambRelease", "", "");
 }
 
 void PluginModule::ShowOptionsDialog(HWND parent) {
   Record("TambShowOptionsDialog", Hex(parent), "(dialog open)");
-  {
-    Guard guard(*this);
-    showOptionsDialog_(parent);
-  }
+  Enter(showOptionsDialog_, parent);
   Record("TambShowOptionsDialog", Hex(parent), "(closed)");
 }
 

@@ -33,6 +33,7 @@ class PluginModule {
   HMODULE Module() const { return module_; }
   const std::string& Error() const { return error_; }
 
+  // The entry points; without a loaded module they do nothing and give the neutral result.
   int32_t GetVersion();
   zv::TPluginInfo GetInfo();
   HWND Run(zv::THostContext* context, int32_t panelKind);
@@ -48,6 +49,8 @@ class PluginModule {
 
  private:
   struct Guard;  // catches the plug-in's error exception during one entry point call
+  template <class R, class... Params, class... Args>
+  R Enter(R(__stdcall* entry)(Params...), Args... args);
   void Record(const std::string& method, const std::string& args, const std::string& result, bool toPlugin = true);
 
   Host& host_;

@@ -64,4 +64,9 @@ TEST(PluginModule, RefusesAModuleWithoutTheEntryPoints) {
   EXPECT_FALSE(plugin.Load("no-such-module.dll"));
   EXPECT_EQ(plugin.Error(), "cannot load no-such-module.dll");
   EXPECT_EQ(host.Log().Count("LoadLibrary"), 2u);
+  // Entry points of a module that is not loaded are not called.
+  EXPECT_EQ(plugin.GetVersion(), 0);
+  EXPECT_EQ(plugin.Run(host.Context(), 1), nullptr);
+  EXPECT_EQ(plugin.SendNotify(4, 25), 0);
+  plugin.Release();
 }
