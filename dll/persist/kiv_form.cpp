@@ -16,8 +16,8 @@ namespace {
 std::function<HWND()> g_mainWindowSource;
 std::function<std::string()> g_exeFileNameSource;
 persist::SettingsStorage* g_storage = nullptr;
-// Windows alive per registered class: the class is unregistered with its last window, so an
-// unloaded module never leaves a class whose window procedure points into freed code.
+// Windows alive per registered class: a class is unregistered once its last window is gone, so
+// an unloaded module never leaves a class whose window procedure points into freed code.
 std::map<std::wstring, int> g_classUsers;
 
 persist::SettingsStorage& Storage() { return g_storage ? *g_storage : persist::WindowsStorage(); }
@@ -68,6 +68,16 @@ TKivForm::TKivForm() = default;
 
 TKivForm::~TKivForm() {
   if (hwnd_) DestroyWindow(hwnd_);
+  UnregisterUnusedClasses();
+}
+
+void TKivForm::UnregisterUnusedClasses() {
+  for (auto it = g_classUsers.begin(); it != g_classUsers.end();) {
+    if (it->second == 0 && UnregisterClassW(it->first.c_str(), ThisModule()))
+      it = g_classUsers.erase(it);
+    else
+      ++it;
+  }
 }
 
 void TKivForm::SetMainWindowSource(std::function<HWND()> source) { g_mainWindowSource = std::move(source); }
@@ -91,10 +101,10 @@ bool TKivForm::Create(HWND parent, DWORD style, DWORD exStyle, int left, int top
     wc.lpszClassName = className_.c_str();
     if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
   }
-  ++g_classUsers[className_];
+  // The window counts as a user of its class from WM_NCCREATE to WM_NCDESTROY.
   if (!CreateWindowExW(exStyle, className_.c_str(), L"", style, left, top, width, height, parent,
                        nullptr, instance, this)) {
-    if (--g_classUsers[className_] == 0) UnregisterClassW(className_.c_str(), instance);
+    UnregisterUnusedClasses();
     return false;
   }
   SetPropW(hwnd_, kFormMarker, reinterpret_cast<HANDLE>(1));
@@ -119,16 +129,23 @@ LRESULT CALLBACK TKivForm::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam,
     auto* self = static_cast<TKivForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     self->hwnd_ = hwnd;
+    ++g_classUsers[self->className_];
   }
   auto* self = reinterpret_cast<TKivForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-  const LRESULT result = self->WndProc(message, wParam, lParam);
+  LRESULT result = 0;
+  try {
+    result = self->WndProc(message, wParam, lParam);
+  } catch (...) {
+    // Last guard: nothing unwinds through the system's frames. A subclass shows its errors
+    // by catching them in its own WndProc.
+    result = DefWindowProcW(hwnd, message, wParam, lParam);
+  }
   if (message == WM_NCDESTROY) {
     RemovePropW(hwnd, kFormMarker);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
-    if (--g_classUsers[self->className_] == 0)
-      UnregisterClassW(self->className_.c_str(), ThisModule());
+    --g_classUsers[self->className_];  // unregistered once the window is gone for good
     if (self->released_) self->Released();
   }
   return result;
@@ -147,7 +164,8 @@ LRESULT TKivForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     default:
       if (message == ReleaseMessage()) {
-        DestroyWindow(hwnd_);
+        DestroyWindow(hwnd_);  // `this` may be gone after this (Released)
+        UnregisterUnusedClasses();
         return 0;
       }
       if (message == ApplyStateMessage()) {

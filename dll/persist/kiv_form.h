@@ -91,6 +91,10 @@ class TKivForm : public persist::PublishedObject {
   static void SetExeFileNameSource(std::function<std::string()> source);
   // Where placement files are read and written (tests give their own).
   static void SetStorage(persist::SettingsStorage* storage);
+  // Unregisters the window classes of this module that no window uses any more. Forms do it
+  // when they destroy their window; call it at module unload for windows destroyed otherwise
+  // (with their parent, for instance).
+  static void UnregisterUnusedClasses();
 
  protected:
   // The creation handler: runs inside Create before the base examines the placement fields.

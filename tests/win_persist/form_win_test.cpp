@@ -322,3 +322,18 @@ TEST(VisibleManager, HidesAndShowsItsWindowsWithoutActivatingThem) {
   EXPECT_EQ(GetActiveWindow(), active);
   EXPECT_EQ(a.Left(), 300);
 }
+
+TEST(KivForm, TheWindowClassGoesWithItsLastWindow) {
+  WNDCLASSEXW info = {};
+  info.cbSize = sizeof info;
+  {
+    TestForm a, b;
+    ASSERT_TRUE(a.Create(nullptr, WS_POPUP, 0, 0, 0, 10, 10));
+    ASSERT_TRUE(b.Create(nullptr, WS_POPUP, 0, 0, 0, 10, 10));
+    DestroyWindow(a.Handle());
+    EXPECT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), L"ZedevezeKivForm", &info));
+  }
+  EXPECT_FALSE(GetClassInfoExW(GetModuleHandleW(nullptr), L"ZedevezeKivForm", &info));
+  TestForm again;
+  EXPECT_TRUE(again.Create(nullptr, WS_POPUP, 0, 0, 0, 10, 10));
+}
