@@ -9,3 +9,7 @@ void TConfig::ListProperties(persist::PropertyList& out) {
 std::string PluginSettingsFile(const std::string& dataFolder) {
   return dataFolder + "\\ZEDeveze\\configuration.xml";
 }
+
+std::string OptionsSettingsFile(const std::string& appDataPath) {
+  return PluginSettingsFile(appDataPath + "\\Brennic\\Harvane\\Plugins Data");
+}

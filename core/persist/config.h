@@ -15,5 +15,9 @@ class TConfig : public TKivClass {
   void ListProperties(persist::PropertyList& out) override;
 };
 
-// The settings file below a data folder: folder + "\ZEDeveze\configuration.xml".
+// The settings file below a data folder: folder + "\ZEDeveze\configuration.xml". TambRun reads
+// it below the host's data folder (GetDataPath).
 std::string PluginSettingsFile(const std::string& dataFolder);
+// The same file below the plug-in data folder, which the options dialog reads and writes:
+// appDataPath (GetAppDataPath) + "\Brennic\Harvane\Plugins Data\ZEDeveze\configuration.xml".
+std::string OptionsSettingsFile(const std::string& appDataPath);

@@ -84,6 +84,12 @@ TEST(RoundTrip, EveryKindComesBackAtItsLimitsInBothLocales) {
   }
 }
 
+TEST(ConfigPaths, HostDataFolderAndPluginDataFolder) {
+  EXPECT_EQ(PluginSettingsFile("D:\\Data"), "D:\\Data\\ZEDeveze\\configuration.xml");
+  EXPECT_EQ(OptionsSettingsFile("C:\\AppData"),
+            "C:\\AppData\\Brennic\\Harvane\\Plugins Data\\ZEDeveze\\configuration.xml");
+}
+
 class LoadTest : public ::testing::Test {
  protected:
   FakeStorage storage;
