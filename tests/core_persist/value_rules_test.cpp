@@ -25,7 +25,7 @@ TEST(Ordinal, ParsesDecimalIntegersOfThe32BitRangeOnly) {
       {"0", 0},           {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX}, {"+5", 5},
       {" 7 ", 7},         {"2147483648", {}},        {"-2147483649", {}},     {"", {}},
       {"-", {}},          {"12a", {}},               {"1.5", {}},             {"0x10", {}},
-      {"99999999999", {}}, {"1 2", {}},
+      {"99999999999", {}}, {"1 2", {}},     {"-000000000000042", -42},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseInteger(c.text), c.value) << c.text;
 }
@@ -79,6 +79,8 @@ TEST(Float, ReadsOnlyTheGivenSeparatorAndFallsBackTo16777215) {
   EXPECT_EQ(ParseFloat("1e-6", '.'), 1e-6);
   EXPECT_EQ(ParseFloat(" 3,5 ", ','), 3.5);
   EXPECT_EQ(ParseFloat("7", ','), 7);
+  EXPECT_EQ(ParseFloat("7,", ','), 7);
+  EXPECT_EQ(ParseFloat(",5", ','), 0.5);
   for (const char* bad : {"55.75", "", "abc", "1,2,3", "1E", ",", "1e999", "NAN", "INF", "1 000"})
     EXPECT_EQ(ParseFloat(bad, ','), kUnconvertedFloat) << bad;
 }
