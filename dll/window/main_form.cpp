@@ -1,6 +1,7 @@
 #include "window/main_form.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "plugin/module_handle.h"
 #include "window/window_errors.h"
@@ -11,7 +12,9 @@ namespace {
 const wchar_t kWindowClass[] = L"ZedevezeSpotWindow";
 }
 
-TMainForm::TMainForm(HWND parent) : handle_(CreateWindowHandle(this, parent)) {}
+// handle_ stays null until the window exists: messages during creation go to the default
+// handling.
+TMainForm::TMainForm(HWND parent) { handle_ = CreateWindowHandle(this, parent); }
 
 TMainForm::~TMainForm() {
   if (handle_) {
@@ -37,7 +40,9 @@ HWND TMainForm::CreateWindowHandle(TMainForm* self, HWND parent) {
   }
   HWND window = CreateWindowExW(0, kWindowClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0,
                                 0, parent, nullptr, module, self);
-  if (!window) throw std::runtime_error("zedeveze: the spot window could not be created");
+  if (!window)
+    throw std::runtime_error("zedeveze: the spot window could not be created (error " +
+                             std::to_string(GetLastError()) + ")");
   return window;
 }
 
