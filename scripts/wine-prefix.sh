@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix once (about 15 s); later calls return at once. Safe under parallel runs.
+# A program that crashes must end at once instead of waiting in Wine's crash dialog.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 export WINEPREFIX="${WINEPREFIX:-$here/../build/wineprefix}"
 export WINEARCH=win32
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-[ -f "$WINEPREFIX/.zedeveze-ready" ] && exit 0
+ready="$WINEPREFIX/.zedeveze-ready-2"
+[ -f "$ready" ] && exit 0
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9>"$WINEPREFIX.lock"
 flock 9
-[ -f "$WINEPREFIX/.zedeveze-ready" ] && exit 0
-wineboot -i >/dev/null 2>&1 && wineserver -w && touch "$WINEPREFIX/.zedeveze-ready"
+[ -f "$ready" ] && exit 0
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >/dev/null 2>&1 || exit 1
+fi
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || exit 1
+wineserver -w && touch "$ready"
