@@ -1,28 +1,42 @@
 #include "spots/service_urls.h"
 
-namespace zedeveze::spots {
+#include <initializer_list>
 
-std::string SpotsPageUrl(std::string_view base, int count) {
-  std::string url(base);
-  url += "/DxSpots.aspx?count=";
-  url += std::to_string(count);
-  url += "&range=1";
+namespace zedeveze::spots {
+namespace {
+
+// The template with each "%d" or "%s" replaced by the next value, in order, and "%%" by "%".
+// A placeholder without a value left is dropped; values without a placeholder are not used.
+std::string FillTemplate(std::string_view urlTemplate, std::initializer_list<std::string_view> values) {
+  std::string url;
+  auto next = values.begin();
+  for (std::size_t i = 0; i < urlTemplate.size(); ++i) {
+    const char c = urlTemplate[i];
+    const char after = i + 1 < urlTemplate.size() ? urlTemplate[i + 1] : '\0';
+    if (c == '%' && (after == 'd' || after == 's')) {
+      if (next != values.end()) url += *next++;
+      ++i;
+    } else if (c == '%' && after == '%') {
+      url += '%';
+      ++i;
+    } else {
+      url += c;
+    }
+  }
   return url;
 }
 
-std::string PostSpotUrl(std::string_view base, std::string_view operatorCallsign,
+}  // namespace
+
+std::string SpotsPageUrl(std::string_view urlTemplate, int count) {
+  return FillTemplate(urlTemplate, {std::to_string(count)});
+}
+
+std::string PostSpotUrl(std::string_view urlTemplate, std::string_view operatorCallsign,
                         std::string_view dxCallsign, std::string_view frequency,
                         std::string_view info) {
-  std::string url(base);
-  url += "/SendSpot.aspx?callSign=";
-  url += PercentEncode(operatorCallsign);
-  url += "&dxCallSign=";
-  url += PercentEncode(dxCallsign);
-  url += "&frequency=";
-  url += PercentEncode(frequency);
-  url += "&info=";
-  url += PercentEncode(info);
-  return url;
+  return FillTemplate(urlTemplate, {PercentEncode(operatorCallsign), PercentEncode(dxCallsign),
+                                    PercentEncode(frequency), PercentEncode(info)});
 }
 
 std::string PercentEncode(std::string_view bytes) {

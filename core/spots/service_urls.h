@@ -1,4 +1,5 @@
-// The two requests to the web cluster service.
+// The two requests to the web cluster service, composed from the request templates the plug-in
+// keeps in its string table (the service's base already in front of the path).
 #pragma once
 
 #include <string>
@@ -6,15 +7,13 @@
 
 namespace zedeveze::spots {
 
-// The service, unless ZEDEVEZE_SERVICE names another "http://host[:port]".
-inline constexpr char kDefaultServiceBase[] = "http://dxtarvik.example";
+// The spots page: the template's "%d" replaced by `count` in decimal.
+std::string SpotsPageUrl(std::string_view urlTemplate, int count);
 
-// base + "/DxSpots.aspx?count=<count>&range=1".
-std::string SpotsPageUrl(std::string_view base, int count);
-
-// base + "/SendSpot.aspx?callSign=%s&dxCallSign=%s&frequency=%s&info=%s", each value
-// percent-encoded, so that no byte of a value can change the request.
-std::string PostSpotUrl(std::string_view base, std::string_view operatorCallsign,
+// A posting: the template's four "%s" replaced, in order, by the operator's callsign, the DX
+// callsign, the frequency and the information, each percent-encoded, so that no byte of a value
+// can add a parameter, end the request line or start a header.
+std::string PostSpotUrl(std::string_view urlTemplate, std::string_view operatorCallsign,
                         std::string_view dxCallsign, std::string_view frequency,
                         std::string_view info);
 

@@ -182,13 +182,15 @@ void SpotRefresher::EndOfRefresh() {
 }
 
 void SpotRefresher::FailurePath() noexcept {
+  const std::string_view failed =
+      hooks_.failureText.empty() ? std::string_view(text::kStatusFailed) : hooks_.failureText;
   try {
-    host_.SetStatusText(text::kStatusFailed);
+    host_.SetStatusText(failed);
   } catch (...) {
     // Nothing more to tell; the status text below still records the failure.
   }
   try {
-    statusText_ = text::kStatusFailed;
+    statusText_ = failed;
   } catch (...) {
   }
 }

@@ -23,6 +23,9 @@ struct RefreshHooks {
   std::function<void(const SpotData&)> handOverSpot;
   // The grid recomputes its row count from the table's; the last finishing step.
   std::function<void()> updateGridRowCount;
+  // The status text of a failed refresh as the plug-in's string table gives it; when empty,
+  // text::kStatusFailed.
+  std::string failureText;
 };
 
 class SpotRefresher {

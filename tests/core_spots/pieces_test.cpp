@@ -56,20 +56,27 @@ TEST(SplitSpotText, Cases) {
   }
 }
 
+constexpr char kPageTemplate[] = "http://dxtarvik.example/DxSpots.aspx?count=%d&range=1";
+constexpr char kPostTemplate[] =
+    "http://h/SendSpot.aspx?callSign=%s&dxCallSign=%s&frequency=%s&info=%s";
+
 TEST(ServiceUrls, SpotsPage) {
-  EXPECT_EQ(SpotsPageUrl(kDefaultServiceBase, 50),
+  EXPECT_EQ(SpotsPageUrl(kPageTemplate, 50),
             "http://dxtarvik.example/DxSpots.aspx?count=50&range=1");
-  EXPECT_EQ(SpotsPageUrl("http://127.0.0.1:8080", 1000),
+  EXPECT_EQ(SpotsPageUrl("http://127.0.0.1:8080/DxSpots.aspx?count=%d&range=1", 1000),
             "http://127.0.0.1:8080/DxSpots.aspx?count=1000&range=1");
+  // "%%" stands for one '%'; a placeholder without a value is dropped.
+  EXPECT_EQ(SpotsPageUrl("/a%%b?n=%d&m=%d", 7), "/a%b?n=7&m=");
 }
 
 TEST(ServiceUrls, PostingEncodesEveryValue) {
-  EXPECT_EQ(PostSpotUrl("http://h", "RA3XYZ", "DL1ABC", "14025.0", "CQ up 5"),
+  EXPECT_EQ(PostSpotUrl(kPostTemplate, "RA3XYZ", "DL1ABC", "14025.0", "CQ up 5"),
             "http://h/SendSpot.aspx?callSign=RA3XYZ&dxCallSign=DL1ABC&frequency=14025.0&"
             "info=CQ%20up%205");
-  // Nothing a value holds can add a parameter or end the request line.
-  EXPECT_EQ(PostSpotUrl("http://h", "A&b=c", "", "1", "x%y\r\nHost: z#\xD2\xE5\xF1\xF2"),
-            "http://h/SendSpot.aspx?callSign=A%26b%3Dc&dxCallSign=&frequency=1&"
+  // Nothing a value holds can add a parameter or end the request line; a "%s" inside a value is
+  // not filled again.
+  EXPECT_EQ(PostSpotUrl(kPostTemplate, "A&b=c", "%s", "1", "x%y\r\nHost: z#\xD2\xE5\xF1\xF2"),
+            "http://h/SendSpot.aspx?callSign=A%26b%3Dc&dxCallSign=%25s&frequency=1&"
             "info=x%25y%0D%0AHost%3A%20z%23%D2%E5%F1%F2");
   EXPECT_EQ(PercentEncode("aZ09-._~/+?"), "aZ09-._~%2F%2B%3F");
 }

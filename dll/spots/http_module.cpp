@@ -1,0 +1,86 @@
+#include "spots/http_module.h"
+
+#include <utility>
+
+#include "persist/persist_module.h"
+#include "plugin/resource_ids.h"
+#include "plugin/resource_text.h"
+#include "plugin/runtime_libs.h"
+#include "spots/descramble.h"
+#include "spots/locale_separators.h"
+#include "spots/service_requests.h"
+
+namespace zv {
+
+namespace spots = zedeveze::spots;
+
+namespace {
+
+// TConfig.RecordCount; its default (50) while the settings object does not exist.
+constexpr int kDefaultSpotCount = 50;
+int RequestedSpotCount() {
+  if (const TConfig* config = persist::PluginConfig()) return config->RecordCount;
+  return kDefaultSpotCount;
+}
+
+spots::RefreshHooks MakeRefreshHooks(THTTPModule::Hooks hooks) {
+  spots::RefreshHooks r;
+  r.newIdentifier = [] { return CreateGUIDString(); };
+  if (hooks.newSpot) r.handOverSpot = [newSpot = std::move(hooks.newSpot)](const spots::SpotData&) { newSpot(); };
+  r.updateGridRowCount = std::move(hooks.updateGridRowCount);
+  r.failureText = LoadResourceText(ZV_RES_NOT_CONNECTED);
+  return r;
+}
+
+}  // namespace
+
+THTTPModule::THTTPModule(HWND window, UINT downloadMessage, Hooks hooks)
+    : window_(window),
+      downloadMessage_(downloadMessage),
+      table_(UserLocaleSeparators()),
+      refresher_(table_, host_, MakeRefreshHooks(std::move(hooks))),
+      worker_(window, downloadMessage) {}
+
+THTTPModule::~THTTPModule() { Release(); }
+
+void THTTPModule::StartRefresh() { worker_.RequestRefresh(SpotsPageRequest(RequestedSpotCount())); }
+
+void THTTPModule::HandleDownload(LPARAM lParam) noexcept {
+  // Held until the refresh is over: the worker starts no other download meanwhile.
+  std::unique_ptr<SpotDownload> download = TakeSpotDownload(lParam);
+  if (!download) return;
+  if (download->ok)
+    refresher_.Refresh(download->body);
+  else
+    refresher_.RequestFailed();
+}
+
+void THTTPModule::ApplyHostProxy(IHostApplication& application) {
+  ProxySettings proxy;
+  if (application.GetProxyEnabled()) {
+    proxy.port = application.GetProxyPort();
+    HostString host, login, password;
+    application.GetProxyHost(host);
+    proxy.host = host.str();
+    application.GetProxyLogin(login);
+    proxy.login = spots::Descramble(login.view());
+    application.GetProxyPassword(password);
+    proxy.password = spots::Descramble(password.view());
+    proxy.basic_auth = application.GetProxyBasicAuthentication();
+  }
+  worker_.SetProxy(proxy);
+}
+
+void THTTPModule::PostSpot(std::string_view operatorCallsign, std::string_view dxCallsign,
+                           std::string_view frequency, std::string_view info) {
+  worker_.PostSpot(PostSpotRequest(operatorCallsign, dxCallsign, frequency, info));
+}
+
+void THTTPModule::Release() noexcept {
+  if (released_) return;
+  released_ = true;
+  worker_.Release();
+  DiscardSpotDownloads(window_, downloadMessage_);
+}
+
+}  // namespace zv

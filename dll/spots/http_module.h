@@ -1,0 +1,87 @@
+// THTTPModule: the spot window's data module. Owns the network worker (and through it the HTTP
+// client), the spot table with the object the host receives for it, the refresh of the table
+// with its latest spot and status text, and the adapter through which the refresh reaches the
+// host.
+//
+// A refresh starts with StartRefresh (the download, on the worker) and goes on when the worker's
+// message reaches the spot window: HandleDownload runs the rest on the user-interface thread.
+// The worker starts the next download only after HandleDownload has returned, so refreshes never
+// overlap. User-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "plugin/host_api.h"
+#include "spots/host_adapter.h"
+#include "spots/network_worker.h"
+#include "spots/spot_refresh.h"
+#include "spots/spot_table.h"
+#include "spots/spot_table_object.h"
+
+namespace zv {
+
+class THTTPModule {
+ public:
+  struct Hooks {
+    // Publishes the latest spot (Spot()) and returns when that is done: the spot window sends
+    // itself WM_NEWSPOT.
+    std::function<void()> newSpot;
+    // The grid shows the rebuilt table; the last finishing step of every refresh.
+    std::function<void()> updateGridRowCount;
+  };
+
+  // The worker reports finished downloads to `window` as `downloadMessage`, whose handler calls
+  // HandleDownload. Throws when the worker cannot start.
+  THTTPModule(HWND window, UINT downloadMessage, Hooks hooks);
+  THTTPModule(const THTTPModule&) = delete;
+  THTTPModule& operator=(const THTTPModule&) = delete;
+  ~THTTPModule();  // Release()
+
+  // --- the spot table
+  zedeveze::spots::SpotTable& Table() { return table_; }
+  void* TableHostObject() { return tableObject_.HostObject(); }
+  void CreateTable() { table_.CreateTable(); }
+  void CloseTable() { table_.CloseTable(); }
+  // Arrival order for the empty name; a name that is no field of the table raises an error.
+  void SetSortField(std::string_view name) { table_.SetSortField(name); }
+
+  // --- refreshes
+  // Queues one download of the spots page (TConfig.RecordCount spots); returns at once. At most
+  // one more waits behind a running one; further requests merge into it.
+  void StartRefresh();
+  // The worker's message: the rest of the refresh (parse, rebuild, enrichment, publication and
+  // the status), or its failure path when the download failed. Ends the worker's refresh.
+  void HandleDownload(LPARAM lParam) noexcept;
+  const zedeveze::spots::SpotData& Spot() const { return refresher_.Spot(); }
+  const std::string& StatusText() const { return refresher_.StatusText(); }
+  void ClearStatusText() { refresher_.ClearStatusText(); }
+  zedeveze::spots::RefreshHost& Host() { return host_; }
+
+  // --- the HTTP client
+  // The proxy half of ApplyHostSettings: the host's proxy settings, login and password
+  // descrambled, for every request from now on.
+  void ApplyHostProxy(IHostApplication& application);
+  // Queues a spot posting behind the work already queued; its outcome is not reported.
+  void PostSpot(std::string_view operatorCallsign, std::string_view dxCallsign, std::string_view frequency,
+                std::string_view info);
+
+  // Never waits for the network: queued work is dropped, the result of a request in flight is
+  // discarded, and results already posted to the window are freed.
+  void Release() noexcept;
+
+ private:
+  HWND window_;
+  UINT downloadMessage_;
+  HostRefreshAdapter host_;
+  zedeveze::spots::SpotTable table_;
+  SpotTableObject tableObject_{table_};
+  zedeveze::spots::SpotRefresher refresher_;
+  NetworkWorker worker_;
+  bool released_ = false;
+};
+
+}  // namespace zv
