@@ -82,12 +82,7 @@ HWND RunPlugin(THostContext* context, int32_t panelKind) {
   m.AppHandle = hostApp;
   m.PanelHandle = NoPanel();
   try {
-    HostString dataPath;
-    {
-      HostRef<IHostApplication> application(context->Application);
-      application->GetDataPath(dataPath);
-    }
-    LoadPluginSettings(dataPath.str() + kSettingsFile);
+    LoadPluginSettings(HostDataPath() + kSettingsFile);
     m.SpotWindow = std::make_unique<TMainForm>(m.AppHandle);
   } catch (...) {
     m.SpotWindow.reset();

@@ -22,6 +22,13 @@ bool PluginStarted() { return Module().PluginStarted; }
 HWND AppHandle() { return Module().AppHandle; }
 TMainForm* SpotWindow() { return Module().SpotWindow.get(); }
 
+std::string HostDataPath() {
+  HostRef<IHostApplication> application(HostContext()->Application);
+  HostString path;
+  application->GetDataPath(path);
+  return path.str();
+}
+
 bool IsOwnPanelActive() {
   THostContext* context = HostContext();
   if (!context || !context->Panels) return false;

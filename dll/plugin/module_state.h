@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "plugin/host_api.h"
 
@@ -37,6 +38,9 @@ int32_t PanelKind();
 bool PluginStarted();
 HWND AppHandle();             // 0 before TambRun, then the host application's window
 TMainForm* SpotWindow();      // null while there is none
+
+// The host's data folder (IHostApplication.GetDataPath of HostContext()), code page 1251.
+std::string HostDataPath();
 
 // True when the control of the host's active panel has the window PanelHandle. False when the
 // context has no panels entry or the host reports no active panel.

@@ -3,89 +3,72 @@
 #include <stdexcept>
 #include <string>
 
-#include "plugin/module_handle.h"
+#include "plugin/module_state.h"
 #include "window/window_errors.h"
 
 namespace zv {
 
 namespace {
-const wchar_t kWindowClass[] = L"ZedevezeSpotWindow";
+const char kPlacementFile[] = "\\zedeveze\\mainform.config.xml";
 }
 
-// handle_ stays null until the window exists: messages during creation go to the default
-// handling.
-TMainForm::TMainForm(HWND parent) { handle_ = CreateWindowHandle(this, parent); }
-
-TMainForm::~TMainForm() {
-  if (handle_) {
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-    DestroyWindow(handle_);
-  }
-}
-
-HWND TMainForm::CreateWindowHandle(TMainForm* self, HWND parent) {
-  HINSTANCE module = ModuleHandle();
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExW(module, kWindowClass, &wc)) {
-    wc = {};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &TMainForm::WindowProc;
-    wc.hInstance = module;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kWindowClass;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-      throw std::runtime_error("zedeveze: the spot window class could not be registered");
-  }
-  HWND window = CreateWindowExW(0, kWindowClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0,
-                                0, parent, nullptr, module, self);
-  if (!window)
+TMainForm::TMainForm(HWND parent) {
+  if (!Create(parent, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, 0))
     throw std::runtime_error("zedeveze: the spot window could not be created (error " +
                              std::to_string(GetLastError()) + ")");
-  return window;
 }
 
-void TMainForm::UnregisterWindowClass() { UnregisterClassW(kWindowClass, ModuleHandle()); }
+// The window goes here, while this class's handling still runs for its last messages.
+TMainForm::~TMainForm() {
+  if (Handle()) DestroyWindow(Handle());
+}
 
-LRESULT CALLBACK TMainForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<TMainForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self || !self->handle_) return DefWindowProcW(window, message, wParam, lParam);
-  // An error in a handler must not unwind through the system's frames: it is shown instead.
-  return HandleWindowErrors(window, [&] { return self->HandleMessage(message, wParam, lParam); },
-                            [&] { return DefWindowProcW(window, message, wParam, lParam); });
+void TMainForm::FormCreate() {
+  Name = "MainForm";
+  BorderStyle = 0;
+  PlacementFileName = HostDataPath() + kPlacementFile;
+  UseExactFileName = true;
+  SkipSaveOnClose = true;
+  ReleaseOnClose = false;
+}
+
+void TMainForm::ListProperties(persist::PropertyList& out) {
+  TKivForm::ListProperties(out);
+  out.Add(persist::StringField("_IndexName", indexName_));
+}
+
+// An error in a handler must not unwind through the system's frames: it is shown instead.
+LRESULT TMainForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return HandleWindowErrors(Handle(), [&] { return HandleMessage(message, wParam, lParam); },
+                            [&] { return DefWindowProcW(Handle(), message, wParam, lParam); });
 }
 
 LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(handle_, message, wParam, lParam);
+  return TKivForm::WndProc(message, wParam, lParam);
 }
 
 // Its own visibility flag, whatever the parent shows.
-bool TMainForm::Visible() const { return (GetWindowLongPtrW(handle_, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool TMainForm::Visible() const { return (GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
 
 void TMainForm::Show() {
   if (Visible()) return;
-  ShowWindow(handle_, SW_SHOWNA);
+  ShowWindow(Handle(), SW_SHOWNA);
   FormShow();
 }
 
 void TMainForm::Hide() {
   if (!Visible()) return;
   FormHide();
-  ShowWindow(handle_, SW_HIDE);
+  ShowWindow(Handle(), SW_HIDE);
 }
 
-void TMainForm::SetParentWindow(HWND parent) { SetParent(handle_, parent); }
+void TMainForm::SetParentWindow(HWND parent) { SetParent(Handle(), parent); }
 
 void TMainForm::SetBounds(int left, int top, int width, int height) {
-  MoveWindow(handle_, left, top, width, height, TRUE);
+  MoveWindow(Handle(), left, top, width, height, TRUE);
 }
 
-// The operations below are filled in by the grid, the feed, posting and placement.
+// The operations below are filled in by the grid, the feed and posting.
 void TMainForm::FormShow() {}
 void TMainForm::FormHide() {}
 void TMainForm::ApplyHostSettings() {}
@@ -97,6 +80,5 @@ void TMainForm::ActivatePanel(HWND) {}
 void TMainForm::PostSpot() {}
 void TMainForm::RecreateTable() {}
 void TMainForm::RepaintGrid() {}
-void TMainForm::SavePlacement() {}
 
 }  // namespace zv

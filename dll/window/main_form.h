@@ -1,27 +1,28 @@
-// TMainForm: the spot window. A borderless child window of a class of its own (W API), made as
-// a child of the host's application window and moved into a host panel by ShowPanel.
+// TMainForm: the spot window. A borderless child window on the persistent window base, made as
+// a child of the host's application window and moved into a host panel by ShowPanel. Its
+// placement and its sort field _IndexName live in <host data>\zedeveze\mainform.config.xml,
+// loaded when the window is made and saved by TambRelease (SavePlacement of the base).
 //
 // The operations the plug-in's entry points dispatch are member functions here; the grid, the
-// feed, posting and placement fill them in later. Until then they do nothing.
+// feed and posting fill them in.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+#include "persist/kiv_form.h"
+
 namespace zv {
 
-class TMainForm {
+class TMainForm : public TKivForm {
  public:
-  // Creates the window (hidden) as a child of `parent`. Throws std::runtime_error when the
-  // window cannot be made.
+  // Creates the window (hidden) as a child of `parent` and restores its placement. Throws
+  // std::runtime_error when the window cannot be made.
   explicit TMainForm(HWND parent);
-  TMainForm(const TMainForm&) = delete;
-  TMainForm& operator=(const TMainForm&) = delete;
   // Destroys the window; run Hide() first so the hide handling runs where errors may pass.
-  ~TMainForm();
+  ~TMainForm() override;
 
-  HWND Handle() const { return handle_; }
   bool Visible() const;
   // Shows the window; FormShow runs when it was hidden.
   void Show();
@@ -49,19 +50,26 @@ class TMainForm {
   void RecreateTable();
   // (1, 41)
   void RepaintGrid();
-  // TambRelease: writes the window placement.
-  void SavePlacement();
 
-  // Registered window class; unregistered when the module unloads.
-  static void UnregisterWindowClass();
+  // The sort field of the spot table, kept in the placement file as _IndexName.
+  const std::string& IndexName() const { return indexName_; }
+  void SetIndexName(const std::string& name) { indexName_ = name; }
+
+  // Published properties: the base's (_BlendValue), then _IndexName.
+  void ListProperties(persist::PropertyList& out) override;
+
+  // Unregisters the window class once no window uses it; called when the module unloads.
+  static void UnregisterWindowClass() { TKivForm::UnregisterUnusedClasses(); }
+
+ protected:
+  void FormCreate() override;
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  const wchar_t* ClassName() const override { return L"ZedevezeSpotWindow"; }
 
  private:
-  // The one place that makes the window (to be taken over by the persistent window base).
-  static HWND CreateWindowHandle(TMainForm* self, HWND parent);
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-  HWND handle_ = nullptr;
+  std::string indexName_;  // code page 1251
 };
 
 }  // namespace zv
