@@ -1,5 +1,4 @@
-// Work that the lifecycle starts but that lives with the settings and the options dialog. Until
-// those are built these do nothing.
+// Work that the lifecycle starts but that lives with the settings and the options dialog.
 #pragma once
 
 #include <windows.h>
@@ -9,7 +8,9 @@
 namespace zv {
 
 // Module load and unload: the module's own objects (visible manager, plug-in settings with their
-// defaults, host-profile settings), created in this order and freed in the reverse one.
+// defaults, registered window messages, host-profile settings), created in this order and freed
+// in the reverse one. ModuleLoad throws (EbrnAPI) when the application-data folder cannot be
+// looked up; what it made is freed again first.
 void ModuleLoad();
 void ModuleUnload();
 
