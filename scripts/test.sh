@@ -8,17 +8,10 @@ bash scripts/setup.sh || exit 1
 ZEDEVEZE_SKIP_SETUP=1 bash scripts/build.sh native mingw fuzz || exit 1
 
 # One display and one Wine prefix for the whole run, both ours to end.
-export WINEPREFIX="$root/build/wineprefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-xvfb_pid=""
-for n in $(seq 120 139); do
-  [ -e /tmp/.X$n-lock ] && continue
-  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
-  if kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=:$n; break; fi
-  xvfb_pid=""
-done
-cleanup() { wineserver -k 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; }
+export WINEPREFIX="$root/build/wineprefix"
+. scripts/wine-env.sh
+start_own_display 120 139 || { echo "no free X display"; exit 1; }
+cleanup() { wineserver -k 2>/dev/null; stop_own_display; }
 trap cleanup EXIT
 bash scripts/wine-prefix.sh || { echo "Wine prefix could not be made"; exit 1; }
 

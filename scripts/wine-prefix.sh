@@ -3,10 +3,7 @@
 # A program that crashes must end at once instead of waiting in Wine's crash dialog.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-export WINEPREFIX="${WINEPREFIX:-$here/../build/wineprefix}"
-export WINEARCH=win32
-export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+. "$here/wine-env.sh"
 ready="$WINEPREFIX/.zedeveze-ready-2"
 [ -f "$ready" ] && exit 0
 mkdir -p "$(dirname "$WINEPREFIX")"
