@@ -3,14 +3,42 @@
 #include <stdexcept>
 #include <string>
 
+#include "persist/persist_module.h"
 #include "plugin/module_state.h"
+#include "spots/errors.h"
+#include "spots/http_module.h"
+#include "spots/spot_grid_object.h"
+#include "spots/spot_text.h"
 #include "window/window_errors.h"
 
 namespace zv {
 
 namespace {
 const char kPlacementFile[] = "\\zedeveze\\mainform.config.xml";
+constexpr UINT_PTR kTimer1 = 1;
+
+// The host's panels service with a reference held for the holder's life; empty without one.
+HostRef<IHostPanels> Panels() {
+  THostContext* context = HostContext();
+  return HostRef<IHostPanels>(context ? context->Panels : nullptr);
 }
+
+HostRef<IHostApplication> Application() {
+  THostContext* context = HostContext();
+  if (!context || !context->Application) throw std::runtime_error("zedeveze: the host has no application service");
+  return HostRef<IHostApplication>(context->Application);
+}
+
+// Show and hide handling: an error goes to the operator in a message box, as in a window
+// handler, and the window is shown or hidden all the same.
+template <class F>
+void AsWindowHandler(HWND window, F&& handling) {
+  HandleWindowErrors(window, [&] {
+    handling();
+    return LRESULT(0);
+  }, [] { return LRESULT(0); });
+}
+}  // namespace
 
 TMainForm::TMainForm(HWND parent) {
   if (!Create(parent, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, 0))
@@ -18,8 +46,14 @@ TMainForm::TMainForm(HWND parent) {
                              std::to_string(GetLastError()) + ")");
 }
 
-// The window goes here, while this class's handling still runs for its last messages.
+// The worker is let go first, without waiting for the network (a download in flight is
+// discarded, the worker keeps the module loaded until it ends); then the grid, the data module,
+// and the window, while this class's handling still runs for its last messages.
 TMainForm::~TMainForm() {
+  if (httpModule_) httpModule_->Release();
+  if (Handle()) KillTimer(Handle(), kTimer1);
+  grid_.reset();
+  httpModule_.reset();
   if (Handle()) DestroyWindow(Handle());
 }
 
@@ -30,6 +64,15 @@ void TMainForm::FormCreate() {
   UseExactFileName = true;
   SkipSaveOnClose = true;
   ReleaseOnClose = false;
+  // Timer1, disabled, at the stored refresh interval.
+  if (const TConfig* config = persist::PluginConfig()) timerInterval_ = config->Interval;
+  THTTPModule::Hooks hooks;
+  hooks.newSpot = [this] { SendMessageW(Handle(), WM_NEWSPOT, 0, 0); };
+  hooks.updateGridRowCount = [this] {
+    if (grid_) grid_->UpdateRowCount();
+  };
+  httpModule_ = std::make_unique<THTTPModule>(Handle(), WM_SPOTDOWNLOAD, std::move(hooks));
+  grid_ = std::make_unique<SpotGridObject>(Handle(), httpModule_->TableHostObject());
 }
 
 void TMainForm::ListProperties(persist::PropertyList& out) {
@@ -44,6 +87,24 @@ LRESULT TMainForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SPOTDOWNLOAD:
+      if (httpModule_)
+        httpModule_->HandleDownload(lParam);
+      else
+        TakeSpotDownload(lParam);  // freed: the window is going
+      return 0;
+    case WM_NEWSPOT:
+      NewSpot();
+      return 0;
+    case WM_TIMER:
+      if (wParam != kTimer1) break;
+      Timer1Timer();
+      return 0;
+    case WM_SIZE:
+      if (grid_) grid_->FitToParent();
+      break;
+  }
   return TKivForm::WndProc(message, wParam, lParam);
 }
 
@@ -53,12 +114,12 @@ bool TMainForm::Visible() const { return (GetWindowLongPtrW(Handle(), GWL_STYLE)
 void TMainForm::Show() {
   if (Visible()) return;
   ShowWindow(Handle(), SW_SHOWNA);
-  FormShow();
+  AsWindowHandler(Handle(), [&] { FormShow(); });
 }
 
 void TMainForm::Hide() {
   if (!Visible()) return;
-  FormHide();
+  AsWindowHandler(Handle(), [&] { FormHide(); });
   ShowWindow(Handle(), SW_HIDE);
 }
 
@@ -68,17 +129,110 @@ void TMainForm::SetBounds(int left, int top, int width, int height) {
   MoveWindow(Handle(), left, top, width, height, TRUE);
 }
 
-// The operations below are filled in by the grid, the feed and posting.
-void TMainForm::FormShow() {}
-void TMainForm::FormHide() {}
-void TMainForm::ApplyHostSettings() {}
-void TMainForm::StartFeed() {}
-void TMainForm::StopFeed() {}
-bool TMainForm::FeedRunning() const { return false; }
-std::string TMainForm::StatusText() const { return std::string(); }
-void TMainForm::ActivatePanel(HWND) {}
-void TMainForm::PostSpot() {}
-void TMainForm::RecreateTable() {}
-void TMainForm::RepaintGrid() {}
+// Showing neither starts nor stops the feed.
+void TMainForm::FormShow() {
+  ApplyHostSettings();
+  // The grid layout file is read here once the grid keeps one.
+  httpModule_->CreateTable();
+  ApplySortField();
+  grid_->UpdateRowCount();
+}
+
+// The timer is left as it is: while it runs, its ticks fail on the closed table.
+void TMainForm::FormHide() {
+  // The grid layout file is written here once the grid keeps one.
+  httpModule_->CloseTable();
+  grid_->UpdateRowCount();
+  if (HostRef<IHostPanels> panels = Panels()) panels->SetOnline(false);
+  feedRunning_ = false;
+}
+
+void TMainForm::ApplySortField() {
+  try {
+    httpModule_->SetSortField(indexName_);
+  } catch (const zedeveze::spots::TableError&) {
+    indexName_.clear();
+    httpModule_->SetSortField(indexName_);
+  }
+}
+
+// The host font for the grid comes with the grid; then the host's proxy for the HTTP client.
+void TMainForm::ApplyHostSettings() { httpModule_->ApplyHostProxy(*Application().get()); }
+
+void TMainForm::StartFeed() {
+  httpModule_->StartRefresh();
+  SetTimerEnabled(true);
+  Panels()->SetOnline(true);
+  feedRunning_ = true;
+}
+
+// A refresh already under way is not stopped; it writes its own status when it ends.
+void TMainForm::StopFeed() {
+  SetTimerEnabled(false);
+  HostRef<IHostPanels> panels = Panels();
+  panels->SetOnline(false);
+  feedRunning_ = false;
+  httpModule_->ClearStatusText();
+  static const auto kEmpty = MakeHostConst("");
+  panels->SetStatusText(kEmpty, 0);
+}
+
+bool TMainForm::FeedRunning() const { return feedRunning_; }
+
+std::string TMainForm::StatusText() const { return httpModule_->StatusText(); }
+
+void TMainForm::SetTimerEnabled(bool enabled) {
+  if (enabled)
+    SetTimer(Handle(), kTimer1, timerInterval_, nullptr);
+  else
+    KillTimer(Handle(), kTimer1);
+  timerEnabled_ = enabled;
+}
+
+void TMainForm::SetTimerInterval(UINT milliseconds) {
+  timerInterval_ = milliseconds;
+  if (timerEnabled_) SetTimer(Handle(), kTimer1, timerInterval_, nullptr);  // restarts the count
+}
+
+// Does not look at FeedRunning: a tick while hidden fails on the closed table.
+void TMainForm::Timer1Timer() { httpModule_->StartRefresh(); }
+
+void TMainForm::NewSpot() {
+  if (httpModule_) zedeveze::spots::HandSpotToAlerts(httpModule_->Host(), httpModule_->Spot());
+}
+
+void TMainForm::ActivatePanel(HWND panel) {
+  HostRef<IHostPanels> panels = Panels();
+  HostCtl* active = panels->GetActivePanel();
+  if (!active || active->GetHandle() != panel) return;
+  panels->SetActiveDataSet(httpModule_->TableHostObject());
+  panels->SetActiveGrid(grid_->HostObject());
+}
+
+// The host composes the spot text; the request goes out on the network worker, so the host
+// never waits for the network, and whatever fails after the text was taken apart stays silent.
+void TMainForm::PostSpot() {
+  if (!feedRunning_) return;
+  HostString command;
+  Panels()->GetSpotCommand(command);
+  if (command.empty()) return;
+  const zedeveze::spots::SpotTextParts parts = zedeveze::spots::SplitSpotText(command.view());
+  try {
+    HostString operatorCallsign;
+    Application()->GetOperatorCallsign(operatorCallsign);
+    httpModule_->PostSpot(operatorCallsign.view(), parts.callsign, parts.frequency, parts.info);
+  } catch (...) {
+    // A posting fails silently.
+  }
+}
+
+void TMainForm::RecreateTable() {
+  httpModule_->CloseTable();
+  httpModule_->CreateTable();
+  ApplySortField();
+  grid_->UpdateRowCount();
+}
+
+void TMainForm::RepaintGrid() { grid_->Repaint(); }
 
 }  // namespace zv

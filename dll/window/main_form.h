@@ -3,17 +3,29 @@
 // placement and its sort field _IndexName live in <host data>\zedeveze\mainform.config.xml,
 // loaded when the window is made and saved by TambRelease (SavePlacement of the base).
 //
-// The operations the plug-in's entry points dispatch are member functions here; the grid, the
-// feed and posting fill them in.
+// The operations the plug-in's entry points dispatch are member functions here. The window owns
+// the HTTP data module (the spot table, the network worker and the refresh) and the grid; it
+// runs the spot feed with its timer Timer1 and takes the worker's finished downloads, whose
+// refresh it completes on its own (the user-interface) thread.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "persist/kiv_form.h"
 
 namespace zv {
+
+class THTTPModule;
+class SpotGridObject;
+
+// Sent by a refresh to the spot window after each spot: the latest spot goes to the host's
+// alert service.
+constexpr UINT WM_NEWSPOT = WM_USER + 111;
+// Posted by the network worker to the spot window: a finished download (lParam, owned).
+constexpr UINT WM_SPOTDOWNLOAD = WM_APP + 1;
 
 class TMainForm : public TKivForm {
  public:
@@ -50,6 +62,9 @@ class TMainForm : public TKivForm {
   void RecreateTable();
   // (1, 41)
   void RepaintGrid();
+  // The refresh interval of Timer1 from now on (milliseconds); the options dialog sets it.
+  void SetTimerInterval(UINT milliseconds);
+  UINT TimerInterval() const { return timerInterval_; }
 
   // The sort field of the spot table, kept in the placement file as _IndexName.
   const std::string& IndexName() const { return indexName_; }
@@ -68,8 +83,19 @@ class TMainForm : public TKivForm {
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void Timer1Timer();
+  void SetTimerEnabled(bool enabled);
+  void NewSpot();
+  // The table sorted by _IndexName; a name that is no field of the table gives arrival order
+  // and is forgotten.
+  void ApplySortField();
 
   std::string indexName_;  // code page 1251
+  std::unique_ptr<THTTPModule> httpModule_;
+  std::unique_ptr<SpotGridObject> grid_;
+  bool feedRunning_ = false;
+  bool timerEnabled_ = false;
+  UINT timerInterval_ = 60000;
 };
 
 }  // namespace zv

@@ -1,0 +1,81 @@
+#include "feed_fixture.h"
+
+#include <iostream>
+
+const char kFailureText[] =
+    "\xD1\xEE\xE5\xE4\xE8\xED\xE5\xED\xE8\xE5 \xED\xE5 \xF3\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xEE";
+
+void FeedTest::SetUp() {
+  liveBlocks_ = MemLiveBlocks();
+  badFrees_ = MemBadFrees();
+  ASSERT_TRUE(service_.Start());
+  service_.SetNewSpotInterval(0);  // the page changes only when a test changes it
+  SetEnvironmentVariableA("ZEDEVEZE_SERVICE", service_.BaseUrl().c_str());
+  settings_.dataPath = hostkit::MakeTempFolder("feed");
+}
+
+void FeedTest::TearDown() {
+  Stop();
+  service_.Stop();
+  SetEnvironmentVariableA("ZEDEVEZE_SERVICE", nullptr);
+  EXPECT_EQ(liveBlocks_, MemLiveBlocks()) << "host string blocks left allocated";
+  EXPECT_EQ(badFrees_, MemBadFrees());
+}
+
+void FeedTest::Start(hostkit::ContextParts parts) {
+  host_ = std::make_unique<hostkit::Host>(settings_);
+  plugin_ = std::make_unique<hostkit::PluginModule>(*host_);
+  ASSERT_TRUE(plugin_->Load()) << plugin_->Error();
+  ASSERT_NE(nullptr, plugin_->Run(host_->Context(parts), 1));
+  if (!parts.panels) return;
+  panel_ = host_->Panels().back();
+  ASSERT_NE(host_->HostPanel(), panel_);
+  plugin_->SwitchPanel(panel_);
+}
+
+void FeedTest::Stop() {
+  if (!plugin_) return;
+  if (HasFailure()) std::cerr << "calls:\n" << host_->Log().Dump() << "\n";
+  plugin_->Release();
+  plugin_->Unload();
+  std::string raised;
+  for (const std::string& e : plugin_->RaisedErrors()) raised += e + "\n";
+  EXPECT_TRUE(plugin_->RaisedErrors().empty()) << raised;
+  EXPECT_TRUE(host_->Log().CallsOffThread(host_->UiThread()).empty()) << host_->Log().Dump();
+  EXPECT_EQ(0, host_->ExtraReferences()) << host_->ReferenceCounts();
+  plugin_.reset();
+  host_.reset();
+}
+
+bool FeedTest::StartFeedAndWait(DWORD timeoutMs) {
+  const size_t before = StatusTextCalls();
+  EXPECT_EQ(0xFFFF, plugin_->SendNotify(4, 25));
+  return host_->PumpUntil([&] { return StatusTextCalls() > before; }, timeoutMs);
+}
+
+bool FeedTest::WaitForRefreshes(size_t count, DWORD timeoutMs) {
+  const size_t target = StatusTextCalls() + count;
+  return host_->PumpUntil([&] { return StatusTextCalls() >= target; }, timeoutMs);
+}
+
+std::vector<std::vector<std::string>> FeedTest::Rows(const std::vector<std::string>& fields) {
+  return host_->ReadActiveTable(fields);
+}
+
+std::vector<std::string> FeedTest::Callsigns() {
+  std::vector<std::string> calls;
+  for (auto& row : Rows({"\xCF\xEE\xE7\xFB\xE2\xED\xEE\xE9"})) calls.push_back(row[0]);  // Позывной
+  return calls;
+}
+
+std::vector<spotsvc::Request> FeedTest::RequestsFor(const std::string& path) const {
+  std::vector<spotsvc::Request> out;
+  for (const spotsvc::Request& r : service_.Requests())
+    if (r.target.find(path) != std::string::npos) out.push_back(r);
+  return out;
+}
+
+void FeedTest::ServeSpots(const std::vector<spotsvc::Spot>& spots) {
+  service_.SetFixedResponse(200, spotsvc::RenderPage(spots));
+  service_.SetMode(spotsvc::Mode::Fixed);
+}

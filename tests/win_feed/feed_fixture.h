@@ -1,0 +1,55 @@
+// The plug-in started in the stand-in host, its panel the active one, with the local spot service
+// as the web cluster. On the way out every test also checks that the host was called only on its
+// user-interface thread, that no counted reference is left and that every host string was freed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host.h"
+#include "plugin_module.h"
+#include "spotsvc/spot_feed.h"
+#include "spotsvc/spot_service.h"
+
+// Соединение не установлено
+extern const char kFailureText[];
+
+class FeedTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Loads and starts the plug-in in a panel of its own and makes that panel the active one.
+  void Start(hostkit::ContextParts parts = hostkit::ContextParts());
+  // TambRelease and unloading, with the end-of-test checks; safe to call once more.
+  void Stop();
+
+  // (4, 25), then pumps until the refresh has set its status text. False on time-out.
+  bool StartFeedAndWait(DWORD timeoutMs = 20000);
+  // Pumps until `count` more refreshes have set their status text.
+  bool WaitForRefreshes(size_t count, DWORD timeoutMs = 20000);
+  size_t StatusTextCalls() const { return host_->Log().Count("IHostPanels.SetStatusText"); }
+
+  // The rows the host reads through the table it was given, each as the texts of `fields`.
+  std::vector<std::vector<std::string>> Rows(const std::vector<std::string>& fields);
+  std::vector<std::string> Callsigns();
+  // The requests the service received for `path` ("/DxSpots.aspx", "/SendSpot.aspx"), direct or
+  // through the proxy.
+  std::vector<spotsvc::Request> RequestsFor(const std::string& path) const;
+
+  // The page the service answers with from now on: these spots, in the service's format.
+  void ServeSpots(const std::vector<spotsvc::Spot>& spots);
+
+  hostkit::HostSettings settings_;
+  spotsvc::SpotService service_;
+  std::unique_ptr<hostkit::Host> host_;
+  std::unique_ptr<hostkit::PluginModule> plugin_;
+  HWND panel_ = nullptr;
+
+ private:
+  int32_t liveBlocks_ = 0;
+  int32_t badFrees_ = 0;
+};
