@@ -358,15 +358,16 @@ void TKivForm::LoadPlacement() {
   }
 }
 
+// A failed write leaves the file as it was: the atomic replace never touches it unless the new
+// contents are complete, and deleting it would lose the operator's last good placement.
 void TKivForm::SavePlacement() {
-  persist::SettingsStorage& storage = Storage();
   try {
+    persist::SettingsStorage& storage = Storage();
     if (!storage.FolderExists(persist::FolderOf(PlacementFileName))) return;
     const persist::PlacementValues values{Left(), Top(), Width(), Height(), WindowState(), Tag};
     const auto bytes = persist::SerializeConfiguration(
         persist::PlacementEntries(values, Properties(), storage.DecimalSeparator()));
-    if (bytes && storage.WriteFileAtomically(PlacementFileName, *bytes)) return;
+    if (bytes) storage.WriteFileAtomically(PlacementFileName, *bytes);
   } catch (...) {
   }
-  storage.RemoveFile(PlacementFileName);
 }

@@ -75,7 +75,8 @@ class TKivForm : public persist::PublishedObject {
 
   // Reads the placement file and applies it; a file it fails to read is deleted.
   void LoadPlacement();
-  // Writes the placement file (when its folder exists); a failed write deletes the file.
+  // Writes the placement file (when its folder exists), replacing it whole; a failed write
+  // leaves the previous file as it was.
   void SavePlacement();
   // The close handling (also what WM_CLOSE does).
   void Close();

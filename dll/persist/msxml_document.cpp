@@ -4,7 +4,7 @@
 #include <msxml2.h>
 #include <oleauto.h>
 
-#include "win_text.h"
+#include "plugin/win_text.h"
 
 namespace persist {
 
@@ -53,7 +53,7 @@ class Bstr {
     return &b_;
   }
   operator BSTR() const { return b_; }
-  std::string Narrowed() const { return b_ ? Narrow(std::wstring_view(b_, SysStringLen(b_))) : std::string(); }
+  std::string Narrowed() const { return b_ ? zv::WideToCp1251(std::wstring_view(b_, SysStringLen(b_))) : std::string(); }
 
  private:
   BSTR b_ = nullptr;
@@ -98,7 +98,7 @@ class MsxmlDocument : public SettingsDocument {
  public:
   bool Open(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA info;
-    const std::wstring wide = Wide(path);
+    const std::wstring wide = zv::Cp1251ToWide(path);
     if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &info)) return false;
     if ((ULONGLONG(info.nFileSizeHigh) << 32 | info.nFileSizeLow) > kMaxFileSize) return false;
     if (FAILED(CoCreateInstance(kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, kIXMLDOMDocument2,
@@ -138,7 +138,7 @@ class MsxmlDocument : public SettingsDocument {
   const std::vector<XmlChild>& Children() const override { return children_; }
 
   std::optional<std::string> FirstElementText(std::string_view name) const override {
-    Bstr query{L"//" + Wide(name)};
+    Bstr query{L"//" + zv::Cp1251ToWide(name)};
     ComPtr<IXMLDOMNode> node;
     if (doc_->selectSingleNode(query, node.Out()) != S_OK || !node) return std::nullopt;
     return TextOf(node.get());

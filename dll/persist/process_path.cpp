@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "win_text.h"
+#include "plugin/win_text.h"
 
 namespace persist {
 
@@ -12,7 +12,7 @@ std::string ProcessExePath() {
   std::vector<wchar_t> path(MAX_PATH);
   for (;;) {
     const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n < path.size()) return Narrow(std::wstring_view(path.data(), n));
+    if (n < path.size()) return zv::WideToCp1251(std::wstring_view(path.data(), n));
     path.resize(path.size() * 2);
     if (path.size() > 32768) return std::string();
   }

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "msxml_document.h"
-#include "win_text.h"
+#include "plugin/win_text.h"
 
 namespace persist {
 
@@ -11,7 +11,7 @@ namespace {
 
 DWORD Attributes(const std::string& path) {
   if (path.empty()) return INVALID_FILE_ATTRIBUTES;
-  return GetFileAttributesW(Wide(path).c_str());
+  return GetFileAttributesW(zv::Cp1251ToWide(path).c_str());
 }
 
 class WindowsSettingsStorage : public SettingsStorage {
@@ -31,7 +31,7 @@ class WindowsSettingsStorage : public SettingsStorage {
     return ReplaceFileContents(path, bytes);
   }
   bool RemoveFile(const std::string& path) override {
-    return !path.empty() && DeleteFileW(Wide(path).c_str());
+    return !path.empty() && DeleteFileW(zv::Cp1251ToWide(path).c_str());
   }
   char DecimalSeparator() override { return UserDecimalSeparator(); }
 };
@@ -62,7 +62,7 @@ SettingsStorage& WindowsStorage() {
 
 bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
   if (path.empty()) return false;
-  const std::wstring target = Wide(path);
+  const std::wstring target = zv::Cp1251ToWide(path);
   const DWORD existing = GetFileAttributesW(target.c_str());
   if (existing != INVALID_FILE_ATTRIBUTES &&
       (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
@@ -71,7 +71,7 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
   if (folder.empty() && !path.empty() && path[0] != '\\' && path[0] != '/') folder = ".";
   if (folder.empty()) folder = "\\";
   wchar_t temp[MAX_PATH];
-  if (!GetTempFileNameW(Wide(folder).c_str(), L"zdv", 0, temp)) return false;
+  if (!GetTempFileNameW(zv::Cp1251ToWide(folder).c_str(), L"zdv", 0, temp)) return false;
   if (WriteAll(temp, bytes) &&
       MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
@@ -82,7 +82,7 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
 char UserDecimalSeparator() {
   wchar_t buffer[8] = {};
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8) < 2) return '.';
-  const std::string narrow = Narrow(std::wstring_view(buffer, 1));
+  const std::string narrow = zv::WideToCp1251(std::wstring_view(buffer, 1));
   return narrow.empty() ? '.' : narrow[0];
 }
 

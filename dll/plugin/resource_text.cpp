@@ -8,10 +8,6 @@
 
 namespace zv {
 
-namespace {
-constexpr UINT kCodePage = 1251;
-}
-
 std::string LoadResourceText(UINT id) {
   const wchar_t* text = nullptr;
   // With a zero buffer size LoadStringW gives a read-only pointer into the resource itself.
@@ -34,24 +30,6 @@ std::string FormatText(const std::string& format, ...) {
     out.resize(static_cast<size_t>(n));
   }
   va_end(again);
-  return out;
-}
-
-std::wstring Cp1251ToWide(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  int n = MultiByteToWideChar(kCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(kCodePage, 0, text.data(), static_cast<int>(text.size()), &out[0], n);
-  return out;
-}
-
-std::string WideToCp1251(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  int n = WideCharToMultiByte(kCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                              nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(kCodePage, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr,
-                      nullptr);
   return out;
 }
 

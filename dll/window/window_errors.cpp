@@ -1,6 +1,6 @@
 #include "window/window_errors.h"
 
-#include "plugin/resource_text.h"
+#include "plugin/win_text.h"
 
 namespace zv {
 

@@ -9,7 +9,7 @@
 
 #include "persist/kiv_form.h"
 #include "persist/visible_manager.h"
-#include "persist/win_text.h"
+#include "plugin/win_text.h"
 #include "temp_folder.h"
 
 namespace {
@@ -228,6 +228,47 @@ TEST(KivForm, SavePlacementNeedsAnExistingFolder) {
   form.PlacementFileName = "p-without-folder.xml";
   form.SavePlacement();
   EXPECT_FALSE(Exists("p-without-folder.xml"));
+}
+
+// The previous file is the operator's last good placement: a save that cannot be completed
+// leaves it (or whatever stands at its path) exactly as it was, and no temporary file behind.
+TEST(KivForm, AFailedSaveKeepsThePreviousFile) {
+  TempFolder folder;
+  const std::string file = folder / "p.xml";
+  const std::string previous = Placement("0", 40, 30, 100, 50, "<Tag type=\"Integer\">1</Tag>");
+  struct Case {
+    const char* what;
+    bool readOnly;
+    std::string indexName;
+  } cases[] = {
+      {"read-only file", true, "UTC"},
+      {"value no XML file can hold", false, std::string("UT\x01C")},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(file, previous);
+    TestForm form;
+    form.placement = file;
+    ASSERT_TRUE(form.Create(nullptr, WS_POPUP, 0, 7, 7, 100, 50));
+    form.SetLeft(90);
+    form.IndexName = c.indexName;
+    if (c.readOnly) SetFileAttributesW(zv::Cp1251ToWide(file).c_str(), FILE_ATTRIBUTE_READONLY);
+    form.SavePlacement();
+    SetFileAttributesW(zv::Cp1251ToWide(file).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadBytes(file), previous) << c.what;
+    EXPECT_EQ(FilesIn(folder.Path()), 1) << c.what;
+  }
+
+  // A folder where the file should be.
+  const std::string occupied = folder / "occupied.xml";
+  ASSERT_TRUE(CreateDirectoryW(zv::Cp1251ToWide(occupied).c_str(), nullptr));
+  TestForm form;
+  ASSERT_TRUE(form.Create(nullptr, WS_POPUP, 0, 7, 7, 100, 50));
+  form.PlacementFileName = occupied;
+  form.SavePlacement();
+  const DWORD attributes = GetFileAttributesW(zv::Cp1251ToWide(occupied).c_str());
+  EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(FilesIn(folder.Path()), 1);  // p.xml; the folder is no file
+  RemoveDirectoryW(zv::Cp1251ToWide(occupied).c_str());
 }
 
 TEST(KivForm, ClosingNotifiesTheMainWindowAndReleasesTheForm) {

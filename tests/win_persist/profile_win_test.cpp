@@ -9,7 +9,7 @@
 #include "persist/host_profile.h"
 #include "persist/persist_module.h"
 #include "persist/settings_storage_win.h"
-#include "persist/win_text.h"
+#include "plugin/win_text.h"
 #include "temp_folder.h"
 
 using persist::GetProfile;
@@ -56,7 +56,7 @@ TEST(HostProfile, ReadsTheProfilesConfigurationBelowTheHostsFolder) {
   TempFolder folder;
   const std::string profileFolder = folder.Path() + "\\Brennic\\HOST\\Profiles\\Default";
   for (const char* part : {"\\Brennic", "\\Brennic\\HOST", "\\Brennic\\HOST\\Profiles", "\\Brennic\\HOST\\Profiles\\Default"})
-    CreateDirectoryW(persist::Wide(folder.Path() + part).c_str(), nullptr);
+    CreateDirectoryW(zv::Cp1251ToWide(folder.Path() + part).c_str(), nullptr);
   WriteBytes(profileFolder + "\\configuration.xml",
              Settings("<TxDelay type=\"Integer\">300</TxDelay>"
                       "<PluginsDataPath type=\"String\">D:\\elsewhere</PluginsDataPath>"
@@ -94,11 +94,11 @@ TEST(PersistModule, LoadsTheProfileAndThePluginSettings) {
   SetEnvironmentVariableA("STANDIN_PROFILE_PATH", "\\P");
   SetEnvironmentVariableA("STANDIN_PROFILE_RESULT", nullptr);
   const std::string base = folder.Path() + "\\Brennic\\win_persist";
-  CreateDirectoryW(persist::Wide(folder.Path() + "\\Brennic").c_str(), nullptr);
-  CreateDirectoryW(persist::Wide(base).c_str(), nullptr);
-  CreateDirectoryW(persist::Wide(base + "\\P").c_str(), nullptr);
+  CreateDirectoryW(zv::Cp1251ToWide(folder.Path() + "\\Brennic").c_str(), nullptr);
+  CreateDirectoryW(zv::Cp1251ToWide(base).c_str(), nullptr);
+  CreateDirectoryW(zv::Cp1251ToWide(base + "\\P").c_str(), nullptr);
   WriteBytes(base + "\\P\\configuration.xml", Settings("<FontSize type=\"Integer\">11</FontSize>"));
-  CreateDirectoryW(persist::Wide(folder / "ZEDeveze").c_str(), nullptr);
+  CreateDirectoryW(zv::Cp1251ToWide(folder / "ZEDeveze").c_str(), nullptr);
   WriteBytes(folder / "ZEDeveze\\configuration.xml",
              Settings("<RecordCount type=\"Integer\">100</RecordCount>"));
 
@@ -133,7 +133,7 @@ TEST(PersistModule, TheProfileIsReadWhileTheModuleLoads) {
   SetEnvironmentVariableA("PERSIST_TEST_APPDATA", folder.Path().c_str());
   const std::string base = folder.Path() + "\\Brennic\\win_persist";
   for (const std::string& f : {folder.Path() + "\\Brennic", base, base + "\\P"})
-    CreateDirectoryW(persist::Wide(f).c_str(), nullptr);
+    CreateDirectoryW(zv::Cp1251ToWide(f).c_str(), nullptr);
   WriteBytes(base + "\\P\\configuration.xml", Settings("<FontSize type=\"Integer\">13</FontSize>"));
   const HMODULE module = LoadLibraryW(L"win_persist_load.dll");
   ASSERT_NE(module, nullptr);

@@ -9,7 +9,7 @@
 #include "all_kinds.h"
 #include "persist/config.h"
 #include "persist/settings_storage_win.h"
-#include "persist/win_text.h"
+#include "plugin/win_text.h"
 #include "temp_folder.h"
 
 using persist::WindowsStorage;
@@ -151,7 +151,7 @@ TEST(StoreFiles, HostileFilesFailWithoutHarm) {
 
 TEST(StoreFiles, AFolderNamedLikeTheFileIsNoFile) {
   TempFolder folder;
-  CreateDirectoryW(persist::Wide(folder / "dir.xml").c_str(), nullptr);
+  CreateDirectoryW(zv::Cp1251ToWide(folder / "dir.xml").c_str(), nullptr);
   TConfig config(WindowsStorage());
   EXPECT_TRUE(config.Load(folder / "dir.xml"));
   EXPECT_FALSE(config.Save());
@@ -162,14 +162,14 @@ TEST(AtomicSave, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   const std::string path = folder / "configuration.xml";
   const std::string old = Document("<RecordCount type=\"Integer\">10</RecordCount>");
   WriteBytes(path, old);
-  SetFileAttributesW(persist::Wide(path).c_str(), FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesW(zv::Cp1251ToWide(path).c_str(), FILE_ATTRIBUTE_READONLY);
   TConfig config(WindowsStorage());
   config.FileName = path;
   EXPECT_FALSE(config.Save());
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(FilesIn(folder.Path()), 1);
 
-  SetFileAttributesW(persist::Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesW(zv::Cp1251ToWide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
   AllKinds unreadable(WindowsStorage());
   unreadable.Text = "bell\x07";
   unreadable.FileName = path;

@@ -4,10 +4,10 @@
 
 #include <atomic>
 
-#include "persist/win_text.h"
+#include "plugin/win_text.h"
 
-using persist::Narrow;
-using persist::Wide;
+using zv::Cp1251ToWide;
+using zv::WideToCp1251;
 
 static void RemoveTree(const std::wstring& folder) {
   WIN32_FIND_DATAW data;
@@ -34,17 +34,17 @@ TempFolder::TempFolder() {
   wchar_t base[MAX_PATH];
   GetTempPathW(MAX_PATH, base);
   // "Проба" and a number of its own
-  path_ = Narrow(base) + "\xCF\xF0\xEE\xE1\xE0-" + std::to_string(GetCurrentProcessId()) + "-" +
+  path_ = WideToCp1251(base) + "\xCF\xF0\xEE\xE1\xE0-" + std::to_string(GetCurrentProcessId()) + "-" +
           std::to_string(++counter);
   if (path_.size() > 1 && path_[path_.size() - 1] == '\\') path_.pop_back();
-  RemoveTree(Wide(path_));
-  CreateDirectoryW(Wide(path_).c_str(), nullptr);
+  RemoveTree(Cp1251ToWide(path_));
+  CreateDirectoryW(Cp1251ToWide(path_).c_str(), nullptr);
 }
 
-TempFolder::~TempFolder() { RemoveTree(Wide(path_)); }
+TempFolder::~TempFolder() { RemoveTree(Cp1251ToWide(path_)); }
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {
-  HANDLE f = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE f = CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   const bool ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
@@ -54,7 +54,7 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 std::string ReadBytes(const std::string& path) {
-  HANDLE f = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE f = CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (f == INVALID_HANDLE_VALUE) return std::string();
   std::string bytes;
   char buffer[4096];
@@ -65,13 +65,13 @@ std::string ReadBytes(const std::string& path) {
 }
 
 bool Exists(const std::string& path) {
-  return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(Cp1251ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 int FilesIn(const std::string& folder) {
   int count = 0;
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((Wide(folder) + L"\\*").c_str(), &data);
+  HANDLE find = FindFirstFileW((Cp1251ToWide(folder) + L"\\*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return 0;
   do {
     if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
