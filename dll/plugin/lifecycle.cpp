@@ -20,8 +20,6 @@ const char kInfoNotice[] =
 const char kInfoDescription[] =
     "\xCA\xEB\xE0\xF1\xF2\xE5\xF0 \"DX Tarvik\". \xC2\xE5\xF0\xF1\xE8\xFF 1.0.2";  // ... Версия 1.0.2
 
-const char kSettingsFile[] = "\\ZEDeveze\\configuration.xml";
-
 // Notification pairs.
 constexpr uint32_t Pair(uint16_t type, uint16_t code) { return (uint32_t(type) << 16) | code; }
 constexpr uint16_t kResultSent = 0xFFFF;
@@ -82,7 +80,7 @@ HWND RunPlugin(THostContext* context, int32_t panelKind) {
   m.AppHandle = hostApp;
   m.PanelHandle = NoPanel();
   try {
-    LoadPluginSettings(HostDataPath() + kSettingsFile);
+    LoadPluginSettings(HostDataPath());
     m.SpotWindow = std::make_unique<TMainForm>(m.AppHandle);
   } catch (...) {
     m.SpotWindow.reset();

@@ -14,9 +14,10 @@ namespace zv {
 void ModuleLoad();
 void ModuleUnload();
 
-// TambRun: loads the plug-in settings from `settingsFile` (the host's data folder followed by
-// "\ZEDeveze\configuration.xml"); a missing file leaves the defaults.
-void LoadPluginSettings(const std::string& settingsFile);
+// TambRun: loads the plug-in settings (persist::PluginConfig()) from the host's data folder
+// `dataFolder` followed by "\ZEDeveze\configuration.xml"; a missing file leaves the values as
+// they were, and a failed read is not reported.
+void LoadPluginSettings(const std::string& dataFolder);
 
 // TambShowOptionsDialog: the options dialog, modal, with `parent` as its parent window.
 void RunOptionsDialog(HWND parent);

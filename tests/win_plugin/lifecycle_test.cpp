@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host.h"
+#include "host_balance.h"
 #include "host_text.h"
 #include "plugin_module.h"
 
@@ -33,8 +34,6 @@ bool IsReferenceCounting(const std::string& method) {
 class Lifecycle : public ::testing::Test {
  protected:
   void SetUp() override {
-    liveBlocks_ = MemLiveBlocks();
-    badFrees_ = MemBadFrees();
     HostSettings settings;
     settings.dataPath = hostkit::MakeTempFolder("lifecycle");
     host_ = std::make_unique<Host>(settings);
@@ -49,12 +48,10 @@ class Lifecycle : public ::testing::Test {
     std::string raised;
     for (const std::string& e : plugin_->RaisedErrors()) raised += e + "\n";
     EXPECT_EQ(expectedErrors_, plugin_->RaisedErrors().size()) << raised;
-    EXPECT_TRUE(host_->Log().CallsOffThread(host_->UiThread()).empty()) << host_->Log().Dump();
-    EXPECT_EQ(0, host_->ExtraReferences()) << host_->ReferenceCounts();
+    HostBalance::ExpectCallsOnUiThreadAndNoReferences(*host_);
     plugin_.reset();
     host_.reset();
-    EXPECT_EQ(liveBlocks_, MemLiveBlocks()) << "host string blocks left allocated";
-    EXPECT_EQ(badFrees_, MemBadFrees());
+    balance_.ExpectStringsFreed();
   }
 
   // The host's interface methods the plug-in called since the last ClearLog, in order, without
@@ -74,13 +71,10 @@ class Lifecycle : public ::testing::Test {
     return panels;
   }
 
+  HostBalance balance_;  // before the host
   std::unique_ptr<Host> host_;
   std::unique_ptr<PluginModule> plugin_;
   size_t expectedErrors_ = 0;
-
- private:
-  int32_t liveBlocks_ = 0;
-  int32_t badFrees_ = 0;
 };
 
 std::wstring ClassOf(HWND window) {

@@ -1,0 +1,226 @@
+// The spot window's placement file end to end: zedeveze.dll loaded by the stand-in host, whose
+// data folder has a Cyrillic name (the plug-in must treat the host's path as code page 1251,
+// whatever the system's code page). TambRun restores <data>\zedeveze\mainform.config.xml,
+// TambRelease writes it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "host.h"
+#include "host_balance.h"
+#include "host_text.h"
+#include "plugin_module.h"
+
+using hostkit::Cp1251ToWide;
+
+namespace {
+
+const char kDeclaration[] = "<?xml version=\"1.0\" ?>";
+
+bool MakeFolder(const std::string& path) { return CreateDirectoryW(Cp1251ToWide(path).c_str(), nullptr) != 0; }
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesW(Cp1251ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  HANDLE f = CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, f) << path;
+  DWORD written = 0;
+  WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(f);
+}
+
+std::string ReadBytes(const std::string& path) {
+  HANDLE f = CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
+  if (f == INVALID_HANDLE_VALUE) return std::string();
+  std::string out(GetFileSize(f, nullptr), '\0');
+  DWORD read = 0;
+  ReadFile(f, out.data(), static_cast<DWORD>(out.size()), &read, nullptr);
+  CloseHandle(f);
+  out.resize(read);
+  return out;
+}
+
+// Names in the folder, files and folders alike.
+int EntriesIn(const std::string& folder) {
+  int count = 0;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((Cp1251ToWide(folder) + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name != L"." && name != L"..") ++count;
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return count;
+}
+
+struct Placement {
+  int left = 0, top = 0, width = 0, height = 0, state = 0, tag = 0, blend = 255;
+  std::string indexName;
+
+  std::string Bytes() const {
+    auto i = [](const char* name, int v) {
+      return std::string("<") + name + " type=\"Integer\">" + std::to_string(v) + "</" + name + ">";
+    };
+    return kDeclaration + std::string("<Configuration>") + i("Left", left) + i("Top", top) + i("Width", width) +
+           i("Height", height) + i("WindowState", state) + i("Tag", tag) + i("_BlendValue", blend) +
+           "<_IndexName type=\"String\">" + indexName + "</_IndexName></Configuration>";
+  }
+};
+
+RECT RectInParent(HWND window) {
+  RECT r = {};
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+class PlacementInHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Журнал-данные
+    data_ = hostkit::MakeTempFolder("settings") + "\\\xC6\xF3\xF0\xED\xE0\xEB-\xE4\xE0\xED\xED\xFB\xE5";
+    ASSERT_TRUE(MakeFolder(data_));
+    placementFolder_ = data_ + "\\zedeveze";
+    placementFile_ = placementFolder_ + "\\mainform.config.xml";
+    hostkit::HostSettings settings;
+    settings.dataPath = data_;
+    host_ = std::make_unique<hostkit::Host>(settings);
+    plugin_ = std::make_unique<hostkit::PluginModule>(*host_);
+    ASSERT_TRUE(plugin_->Load()) << plugin_->Error();
+  }
+
+  void TearDown() override {
+    if (HasFailure()) std::cerr << "calls:\n" << host_->Log().Dump() << "\n";
+    plugin_->Unload();
+    EXPECT_TRUE(plugin_->RaisedErrors().empty()) << plugin_->RaisedErrors().front();
+    HostBalance::ExpectCallsOnUiThreadAndNoReferences(*host_);
+    plugin_.reset();
+    host_.reset();
+    balance_.ExpectStringsFreed();
+  }
+
+  // TambRun in a new panel; the spot window's handle.
+  HWND Run() {
+    HWND spot = plugin_->Run(host_->Context(), 1);
+    EXPECT_TRUE(IsWindow(spot));
+    return spot;
+  }
+
+  HostBalance balance_;  // before the host
+  std::string data_;
+  std::string placementFolder_;
+  std::string placementFile_;
+  std::unique_ptr<hostkit::Host> host_;
+  std::unique_ptr<hostkit::PluginModule> plugin_;
+};
+
+}  // namespace
+
+// The six fixed elements, then _BlendValue of the window base, then the spot window's sort field;
+// a file written so is restored by the next TambRun and written back unchanged (except the size,
+// which a borderless window never takes from the file).
+TEST_F(PlacementInHost, ReleaseWritesThePlacementAndRunRestoresIt) {
+  ASSERT_TRUE(MakeFolder(placementFolder_));
+  HWND spot = Run();
+  EXPECT_EQ(reinterpret_cast<HANDLE>(1), GetPropW(spot, L"{C6CA4384-D3FB-4E41-BA2C-DFF64D0A0ED4}"));
+  plugin_->SwitchPanel(host_->Panels().back());  // the plug-in fits its window to the active panel
+  const RECT fitted = RectInParent(spot);
+  ASSERT_GT(fitted.right - fitted.left, 0);
+  plugin_->Release();
+
+  Placement first;
+  first.width = fitted.right - fitted.left;
+  first.height = fitted.bottom - fitted.top;
+  EXPECT_EQ(first.Bytes(), ReadBytes(placementFile_));
+
+  Placement saved;
+  saved.left = 12;
+  saved.top = 34;
+  saved.width = 307;
+  saved.height = 202;
+  saved.tag = 7;
+  saved.blend = 200;
+  saved.indexName = "UTC";
+  WriteBytes(placementFile_, saved.Bytes());
+  spot = Run();
+  const RECT restored = RectInParent(spot);
+  EXPECT_EQ(12, restored.left);
+  EXPECT_EQ(34, restored.top);
+  plugin_->Release();
+
+  Placement written = saved;
+  written.width = restored.right - restored.left;
+  written.height = restored.bottom - restored.top;
+  EXPECT_EQ(written.Bytes(), ReadBytes(placementFile_));
+  EXPECT_EQ(1, EntriesIn(placementFolder_)) << "no temporary file left";
+}
+
+// A file the window base fails to read is deleted at TambRun (what was applied before the fault
+// stays) and written whole again at TambRelease.
+TEST_F(PlacementInHost, UnreadablePlacementIsDeletedAtRunAndRewrittenAtRelease) {
+  ASSERT_TRUE(MakeFolder(placementFolder_));
+  std::string textTag = Placement().Bytes();
+  textTag.replace(textTag.find(">0</Tag>"), 8, ">x</Tag>");
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"not well-formed", std::string(kDeclaration) + "<Configuration><Left type=\"Integer\">5</Left>"},
+      {"no Tag", std::string(kDeclaration) +
+                     "<Configuration><Left type=\"Integer\">5</Left><Top type=\"Integer\">6</Top>"
+                     "<Width type=\"Integer\">1</Width><Height type=\"Integer\">1</Height>"
+                     "<WindowState type=\"Integer\">0</WindowState></Configuration>"},
+      {"Integer value with text", textTag},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(placementFile_, c.bytes);
+    Run();
+    EXPECT_FALSE(Exists(placementFile_)) << c.what;
+    plugin_->Release();
+    const std::string bytes = ReadBytes(placementFile_);
+    EXPECT_EQ(0u, bytes.find(std::string(kDeclaration) + "<Configuration><Left type=\"Integer\">")) << c.what;
+    EXPECT_NE(std::string::npos, bytes.find("<_IndexName type=\"String\"></_IndexName></Configuration>")) << c.what;
+  }
+}
+
+// The folder is the operator's (or the installer's) to make: without it nothing is written and
+// nothing is reported.
+TEST_F(PlacementInHost, WithoutTheFolderNothingIsWritten) {
+  Run();
+  plugin_->Release();
+  EXPECT_FALSE(Exists(placementFolder_));
+  EXPECT_EQ(0, EntriesIn(data_));
+}
+
+// The plug-in's module load reads the host profile, which needs the application-data folder:
+// when the maker's library that reports it cannot be loaded, the module refuses to load and
+// leaves nothing behind.
+TEST(ModuleLoad, FailsWhenTheApplicationDataFolderCannotBeLookedUp) {
+  HostBalance balance;
+  {
+    hostkit::HostSettings settings;
+    settings.dataPath = hostkit::MakeTempFolder("settings");
+    hostkit::Host host(settings);
+    hostkit::PluginModule plugin(host);
+    SetEnvironmentVariableA("STANDIN_DUREROD_LOAD", "fail");
+    EXPECT_FALSE(plugin.Load());
+    SetEnvironmentVariableA("STANDIN_DUREROD_LOAD", nullptr);
+    EXPECT_FALSE(plugin.Loaded());
+    EXPECT_EQ(nullptr, GetModuleHandleW(L"zedeveze.dll"));
+
+    ASSERT_TRUE(plugin.Load()) << plugin.Error();
+    EXPECT_TRUE(IsWindow(plugin.Run(host.Context(), 1)));
+    plugin.Release();
+    plugin.Unload();
+    HostBalance::ExpectCallsOnUiThreadAndNoReferences(host);
+  }
+  balance.ExpectStringsFreed();
+}
