@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The main job: set-up, the cross build (build/mingw), then the plug-in inside the stand-in host
-# under Wine (prefix build/wineprefix), printing every call that crossed between them, in order.
-# Arguments go to the host program, e.g. --seconds 60 --service http://127.0.0.1:8080
+# under Wine (prefix build/wineprefix). Without arguments: the local spot service runs in the
+# host's process, the spot feed runs for 30 seconds with a 5-second refresh interval, and after
+# each refresh the spots the host received are printed as a table. Arguments replace these and go
+# to the host program, e.g. --serve --seconds 0 (until Ctrl-C), or --seconds 60 --service URL.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
 ZEDEVEZE_SKIP_SETUP=1 bash scripts/build.sh mingw
 export WINEPREFIX="$root/build/wineprefix"
+[ $# -gt 0 ] || set -- --serve --seconds 30 --interval 5000
 exec bash scripts/wine-run.sh build/mingw/bin/standin-host.exe "$@"

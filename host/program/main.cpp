@@ -1,19 +1,30 @@
 // standin-host.exe: a host for zedeveze.dll. Loads it, runs the lifecycle a host runs (version,
 // information, start in a panel, the panel and settings notifications, optionally the spot feed
-// for a while, release (which takes the panel down), unload) and prints every call that crossed, in order, as UTF-8.
+// for a while, release (which takes the panel down), unload) and prints every call that crossed,
+// in order, as UTF-8. While the feed runs it prints, after each refresh, the spots the host
+// received (alerts and band map) as a table, and the status line.
 //
-//   standin-host [--plugin PATH] [--service URL] [--seconds N] [--data DIR] [--kind N]
-//                [--no-panels] [--no-alerts] [--no-bandmap] [--refcounts]
+//   standin-host [--plugin PATH] [--serve | --service URL] [--seconds N] [--interval MS]
+//                [--data DIR] [--kind N] [--no-panels] [--no-alerts] [--no-bandmap]
+//                [--calls] [--refcounts] [--timing]
 #include <windows.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host.h"
 #include "host_text.h"
 #include "plugin_module.h"
+#include "plugin_settings.h"
+#include "spotsvc/spot_feed.h"
+#include "spotsvc/spot_service.h"
 
 namespace {
 
@@ -21,19 +32,30 @@ struct Options {
   std::string plugin;
   std::string service;
   std::string dataPath;
-  int seconds = 0;
+  bool serve = false;
+  int seconds = -1;    // the spot feed: -1 none, 0 until stopped, N seconds
+  int interval = 0;    // refresh interval written to the plug-in's settings file; 0: leave it
   int kind = 1;
   hostkit::ContextParts parts;
+  bool feedCalls = false;
   bool refCounting = false;
+  bool timing = false;
 };
 
 void Usage() {
   std::printf(
-      "usage: standin-host [--plugin PATH] [--service URL] [--seconds N] [--data DIR] [--kind N]\n"
-      "                    [--no-panels] [--no-alerts] [--no-bandmap] [--refcounts]\n"
-      "  --seconds N   start the spot feed and keep the host running N seconds\n"
-      "  --service URL the spot service the plug-in uses (sets ZEDEVEZE_SERVICE)\n"
-      "  --refcounts   also list AddRef and Release calls\n");
+      "usage: standin-host [--plugin PATH] [--serve | --service URL] [--seconds N] [--interval MS]\n"
+      "                    [--data DIR] [--kind N] [--no-panels] [--no-alerts] [--no-bandmap]\n"
+      "                    [--calls] [--refcounts] [--timing]\n"
+      "  --serve        run the local spot service in this process and point the plug-in at it\n"
+      "  --service URL  the spot service the plug-in uses (sets ZEDEVEZE_SERVICE)\n"
+      "  --seconds N    start the spot feed and keep it running N seconds (0: until Ctrl-C or the\n"
+      "                 main window is closed), printing the spots the host receives\n"
+      "  --interval MS  the plug-in's refresh interval (written to its settings file first)\n"
+      "  --calls        also print every call while the feed runs\n"
+      "  --refcounts    also list AddRef and Release calls\n"
+      "  --timing       measure the user-interface time of a refresh of 50 and 1000 spots and the\n"
+      "                 time TambRelease takes during a stalled download, then exit\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -42,13 +64,17 @@ bool Parse(int argc, char** argv, Options& o) {
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
     if (a == "--plugin") o.plugin = value();
     else if (a == "--service") o.service = value();
+    else if (a == "--serve") o.serve = true;
     else if (a == "--data") o.dataPath = value();
     else if (a == "--seconds") o.seconds = std::atoi(value().c_str());
+    else if (a == "--interval") o.interval = std::atoi(value().c_str());
     else if (a == "--kind") o.kind = std::atoi(value().c_str());
     else if (a == "--no-panels") o.parts.panels = false;
     else if (a == "--no-alerts") o.parts.alerts = false;
     else if (a == "--no-bandmap") o.parts.bandMap = false;
+    else if (a == "--calls") o.feedCalls = true;
     else if (a == "--refcounts") o.refCounting = true;
+    else if (a == "--timing") o.timing = true;
     else return false;
   }
   return true;
@@ -60,16 +86,23 @@ void Print(const std::string& cp1251) {
   std::fflush(stdout);
 }
 
+// Padded while still in code page 1251, one byte per character.
+std::string Cell(std::string text, size_t width, bool right = false) {
+  if (text.size() > width) text.resize(width);
+  std::string pad(width - text.size(), ' ');
+  return right ? pad + text : text + pad;
+}
+
 // Prints the calls recorded since the last time.
 class Printer {
  public:
   Printer(hostkit::Host& host, bool refCounting) : host_(host), refCounting_(refCounting) {}
-  void Flush() {
+  void Flush(bool print = true) {
     std::vector<hostkit::CallRecord> calls = host_.Log().Calls();
     for (; next_ < calls.size(); ++next_) {
       const hostkit::CallRecord& c = calls[next_];
       bool refs = c.method.find(".AddRef") != std::string::npos || c.method.find(".Release") != std::string::npos;
-      if (refs && !refCounting_) continue;
+      if (!print || (refs && !refCounting_)) continue;
       std::string where = c.thread == host_.UiThread() ? "ui" : "thread " + std::to_string(c.thread);
       Print("  [" + where + "] " + (c.toPlugin ? "host   -> " : "plugin -> ") + c.method + "(" + c.args + ")" +
             (c.result.empty() ? "" : " = " + c.result) + "\n");
@@ -82,23 +115,215 @@ class Printer {
   size_t next_ = 0;
 };
 
-// The spot list as the host sees it through the active data set, one line per row.
-void PrintSpotTable(hostkit::Host& host) {
-  static const std::vector<std::string> fields = {"UTC", "Частота", "Позывной", "Вид", "Диапазон",
-                                                  "Страна", "Расст.", "Аз.", "Комментарий"};
-  static const size_t widths[] = {6, 10, 11, 4, 6, 22, 7, 4, 0};
-  std::vector<std::vector<std::string>> rows = host.ReadActiveTable(fields);
-  Print("  -- spot list: " + std::to_string(rows.size()) + " rows\n");
-  for (const std::vector<std::string>& row : rows) {
-    std::string line = "    ";
-    for (size_t i = 0; i < row.size(); ++i) {
-      std::string cell = row[i];
-      // Padded while still in code page 1251, one byte per character.
-      if (widths[i] > cell.size()) cell += std::string(widths[i] - cell.size(), ' ');
-      line += cell + " ";
-    }
-    Print(line + "\n");
+// --- user-interface time of the spot window's messages ---------------------------------------
+
+// Times the spot window's handling of the network worker's messages (the application range,
+// WM_APP and up): the part of a refresh that runs on the user-interface thread. The window is
+// subclassed for the measurement and given back its own procedure afterwards.
+class UiTimer {
+ public:
+  explicit UiTimer(HWND window) : window_(window) {
+    self_ = this;
+    original_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&UiTimer::Proc)));
   }
+  ~UiTimer() {
+    if (IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    self_ = nullptr;
+  }
+  // Milliseconds of each handled message since the last call.
+  std::vector<double> Take() {
+    std::vector<double> out;
+    out.swap(times_);
+    return out;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    UiTimer* self = self_;
+    if (message < WM_APP || message > 0xBFFF || self->depth_ > 0)
+      return CallWindowProcW(self->original_, window, message, w, l);
+    ++self->depth_;
+    auto start = std::chrono::steady_clock::now();
+    LRESULT result = CallWindowProcW(self->original_, window, message, w, l);
+    self->times_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    --self->depth_;
+    return result;
+  }
+
+  static UiTimer* self_;
+  HWND window_;
+  WNDPROC original_ = nullptr;
+  int depth_ = 0;
+  std::vector<double> times_;
+};
+UiTimer* UiTimer::self_ = nullptr;
+
+std::string Ms(double ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f ms", ms);
+  return text;
+}
+
+// --- the spot feed as the host receives it -----------------------------------------------------
+
+// After each refresh: the spots the host's alert service received from it, with what the band
+// map received for the same spot ("+" marks a spot the previous refresh did not have), and the
+// status line.
+class FeedTable {
+ public:
+  explicit FeedTable(hostkit::Host& host) : host_(host) {}
+
+  void PrintRefresh(int number, const std::vector<double>& uiTimes) {
+    std::vector<hostkit::AlertSpot> alerts = host_.Alerts();
+    std::map<std::string, hostkit::BandMapSpot> onMap;
+    std::vector<hostkit::BandMapSpot> mapSpots = host_.BandMapSpots();
+    for (size_t i = mapSeen_; i < mapSpots.size(); ++i) onMap[mapSpots[i].id] = mapSpots[i];
+    const size_t first = alertsSeen_;
+    alertsSeen_ = alerts.size();
+    mapSeen_ = mapSpots.size();
+
+    std::string ui;
+    for (double t : uiTimes) ui += (ui.empty() ? "" : ", ") + Ms(t);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", now.wHour, now.wMinute, now.wSecond);
+    Print("== refresh " + std::to_string(number) + " at " + clock + ": status \"" + host_.StatusText() + "\", " +
+          (host_.Online() ? "online" : "offline") + ", " + std::to_string(alertsSeen_ - first) + " alerts, " +
+          std::to_string(onMap.size()) + " on the band map" + (ui.empty() ? "" : ", user-interface time " + ui) +
+          "\n");
+    if (first == alertsSeen_) return;
+    Print("  " + Cell("", 2) + Cell("UTC", 7) + Cell("Freq.", 10) + Cell("Band", 6) + Cell("Mode", 5) + Cell("Call", 12) +
+          Cell("Country", 24) + Cell("DXCC", 5) + Cell("Cont", 5) + Cell("Dist", 6, true) + Cell("Az", 5, true) +
+          "  New\n");
+    std::set<std::string> shown;
+    for (size_t i = first; i < alerts.size(); ++i) {
+      const hostkit::AlertSpot& a = alerts[i];
+      auto m = onMap.find(a.id);
+      const bool mapped = m != onMap.end();
+      std::string fresh = std::string(a.newDxcc ? "DXCC " : "") + (a.newCont ? "cont" : "");
+      const std::string key = a.utc + " " + a.frequency + " " + a.callsign;
+      shown.insert(key);
+      Print("  " + Cell(previous_.count(key) || previous_.empty() ? "" : "+", 2) + Cell(a.utc, 7) + Cell(a.frequency, 10) + Cell(a.band, 6) + Cell(a.mode, 5) + Cell(a.callsign, 12) +
+            Cell(a.country, 24) + Cell(mapped ? m->second.dxcc : "", 5) + Cell(mapped ? m->second.continent : "", 5) +
+            Cell(mapped ? std::to_string(m->second.distance) : "", 6, true) +
+            Cell(mapped ? std::to_string(m->second.azimuth) : "", 5, true) + "  " + fresh + "\n");
+    }
+    previous_.swap(shown);
+  }
+
+ private:
+  hostkit::Host& host_;
+  size_t alertsSeen_ = 0;
+  size_t mapSeen_ = 0;
+  std::set<std::string> previous_;  // the spots of the last refresh, to mark the new ones "+"
+};
+
+volatile LONG g_stopRequested = 0;
+
+BOOL WINAPI OnConsoleControl(DWORD) {
+  InterlockedExchange(&g_stopRequested, 1);
+  return TRUE;
+}
+
+size_t Refreshes(hostkit::Host& host) { return host.Log().Count("IHostPanels.SetStatusText"); }
+
+// --- the timing run --------------------------------------------------------------------------
+
+// A page of `count` spots from the service's own spot stream.
+std::string PageOf(int count) {
+  spotsvc::SpotFeed feed;
+  for (int i = 0; i < count; ++i) feed.AddRandom();
+  return spotsvc::RenderPage(feed.Newest(count));
+}
+
+// Starts the plug-in in its panel, made active; null when it does not start.
+HWND StartInPanel(hostkit::Host& host, hostkit::PluginModule& plugin, const Options& o) {
+  if (!plugin.Load(o.plugin)) {
+    Print("cannot start: " + plugin.Error() + "\n");
+    return nullptr;
+  }
+  HWND spotWindow = plugin.Run(host.Context(o.parts), 1);
+  if (!spotWindow) return nullptr;
+  plugin.SwitchPanel(host.Panels().back());
+  return spotWindow;
+}
+
+int TimingRun(const Options& o) {
+  spotsvc::SpotService service;
+  if (!service.Start()) {
+    Print("the spot service cannot listen\n");
+    return 1;
+  }
+  service.SetNewSpotInterval(0);
+  SetEnvironmentVariableA("ZEDEVEZE_SERVICE", service.BaseUrl().c_str());
+  Print("== user-interface time per refresh (the spot window's handling of a finished download:\n"
+        "   parse, rebuild, enrichment through the host, publication), through the stand-in host\n");
+  for (int count : {50, 1000}) {
+    hostkit::HostSettings settings;
+    settings.dataPath = hostkit::MakeTempFolder("timing");
+    standin::WritePluginSettings(settings.dataPath, 60000, count);
+    service.SetFixedResponse(200, PageOf(count));
+    service.SetMode(spotsvc::Mode::Fixed);
+    hostkit::Host host(settings);
+    hostkit::PluginModule plugin(host);
+    HWND spotWindow = StartInPanel(host, plugin, o);
+    if (!spotWindow) return 1;
+    std::vector<double> times;
+    {
+      UiTimer timer(spotWindow);
+      const int runs = count > 100 ? 10 : 30;
+      for (int i = 0; i < runs + 1; ++i) {
+        size_t before = Refreshes(host);
+        plugin.SendNotify(4, 25);
+        if (!host.PumpUntil([&] { return Refreshes(host) > before; }, 30000)) break;
+        std::vector<double> t = timer.Take();
+        if (i > 0) times.insert(times.end(), t.begin(), t.end());  // the first run warms up
+      }
+    }
+    plugin.SendNotify(4, 26);
+    std::sort(times.begin(), times.end());
+    const size_t rows = host.ReadActiveTable({"ID"}).size();
+    plugin.Release();
+    plugin.Unload();
+    if (times.empty()) {
+      Print("  " + std::to_string(count) + " spots: no refresh finished\n");
+      return 1;
+    }
+    double sum = 0;
+    for (double t : times) sum += t;
+    Print("  " + std::to_string(count) + " spots (" + std::to_string(rows) + " rows, status \"" + host.StatusText() +
+          "\"): median " + Ms(times[times.size() / 2]) + ", mean " + Ms(sum / times.size()) + ", min " +
+          Ms(times.front()) + ", max " + Ms(times.back()) + " over " + std::to_string(times.size()) +
+          " refreshes\n");
+  }
+
+  // TambRelease while the service holds the download.
+  {
+    hostkit::HostSettings settings;
+    settings.dataPath = hostkit::MakeTempFolder("timing");
+    service.SetMode(spotsvc::Mode::StallBeforeHead);
+    service.ClearRequests();
+    hostkit::Host host(settings);
+    hostkit::PluginModule plugin(host);
+    if (!StartInPanel(host, plugin, o)) return 1;
+    plugin.SendNotify(4, 25);
+    host.PumpUntil([&] { return !service.Requests().empty(); }, 5000);
+    host.Pump(200);
+    auto start = std::chrono::steady_clock::now();
+    plugin.Release();
+    double releaseMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    plugin.Unload();
+    start = std::chrono::steady_clock::now();
+    bool mapped = GetModuleHandleA("zedeveze.dll") != nullptr;
+    host.PumpUntil([] { return GetModuleHandleA("zedeveze.dll") == nullptr; }, 15000);
+    double goneMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    Print("== TambRelease during a stalled download: " + Ms(releaseMs) + "; the module stayed mapped after unloading: " +
+          (mapped ? "yes" : "no") + ", gone " + Ms(goneMs) + " later (the worker's request timed out)\n");
+  }
+  service.Stop();
+  return 0;
 }
 
 }  // namespace
@@ -109,12 +334,27 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
+  if (o.timing) return TimingRun(o);
+
+  std::unique_ptr<spotsvc::SpotService> service;
+  if (o.serve) {
+    service = std::make_unique<spotsvc::SpotService>();
+    if (!service->Start()) {
+      Print("the spot service cannot listen\n");
+      return 1;
+    }
+    service->SetNewSpotInterval(3000);  // new spots arrive while the demo runs
+    o.service = service->BaseUrl();
+    Print("== local spot service at " + o.service + "\n");
+  }
   if (!o.service.empty()) SetEnvironmentVariableA("ZEDEVEZE_SERVICE", o.service.c_str());
 
   hostkit::HostSettings settings;
-  settings.dataPath = o.dataPath;
+  settings.dataPath = o.dataPath.empty() && o.interval > 0 ? hostkit::MakeTempFolder("standin") : o.dataPath;
   settings.showMainWindow = true;
   settings.spotCommand = "UA3TST RA9ABC 14025.0 TNX QSO";
+  if (o.interval > 0 && !standin::WritePluginSettings(settings.dataPath, static_cast<uint32_t>(o.interval), 50))
+    Print("cannot write the plug-in's settings file below " + settings.dataPath + "\n");
   hostkit::Host host(settings);
   hostkit::PluginModule plugin(host);
   Printer printer(host, o.refCounting);
@@ -149,20 +389,29 @@ int main(int argc, char** argv) {
   }
   host.Pump(300);
 
-  if (o.seconds > 0) {
-    step("spot feed");
+  if (o.seconds >= 0) {
+    step(o.seconds > 0 ? ("spot feed for " + std::to_string(o.seconds) + " s").c_str()
+                       : "spot feed until Ctrl-C or the main window is closed");
+    SetConsoleCtrlHandler(&OnConsoleControl, TRUE);
+    FeedTable table(host);
+    std::unique_ptr<UiTimer> timer;
+    if (spotWindow) timer = std::make_unique<UiTimer>(spotWindow);
     plugin.SendNotify(4, 25);
-    DWORD end = GetTickCount() + static_cast<DWORD>(o.seconds) * 1000;
-    size_t refreshes = 0;
-    while (!host.QuitRequested() && static_cast<LONG>(end - GetTickCount()) > 0) {
-      host.Pump(250);
-      printer.Flush();
-      size_t done = host.Log().Count("IHostPanels.EndSpotUpdate");
-      if (done != refreshes) {  // a refresh finished: show the list the host now holds
+    const DWORD end = GetTickCount() + static_cast<DWORD>(o.seconds) * 1000;
+    size_t refreshes = Refreshes(host);
+    int number = 0;
+    while (!host.QuitRequested() && !g_stopRequested &&
+           (o.seconds == 0 || static_cast<LONG>(end - GetTickCount()) > 0)) {
+      host.Pump(100);
+      printer.Flush(o.feedCalls);
+      size_t done = Refreshes(host);
+      if (done != refreshes) {  // a refresh finished: show what the host received
         refreshes = done;
-        PrintSpotTable(host);
+        table.PrintRefresh(++number, timer ? timer->Take() : std::vector<double>());
       }
     }
+    timer.reset();
+    step("stop the feed");
     plugin.SendNotify(4, 26);
     host.Pump(200);
   }
@@ -185,5 +434,6 @@ int main(int argc, char** argv) {
   Print("  host calls off the user-interface thread: " +
         std::to_string(host.Log().CallsOffThread(host.UiThread()).size()) + "\n");
   for (const std::string& e : plugin.RaisedErrors()) Print("  error raised to the host: " + e + "\n");
+  if (service) service->Stop();
   return 0;
 }
