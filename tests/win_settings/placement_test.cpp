@@ -1,6 +1,6 @@
 // The spot window's placement file end to end: zedeveze.dll loaded by the stand-in host, whose
-// data folder has a Cyrillic name (the plug-in must treat the host's path as code page 1251,
-// whatever the system's code page). TambRun restores <data>\zedeveze\mainform.config.xml,
+// data folder has a Cyrillic name (TempFolder; the plug-in must treat the host's path as code
+// page 1251, whatever the system's code page). TambRun restores <data>\zedeveze\mainform.config.xml,
 // TambRelease writes it.
 #include <windows.h>
 
@@ -12,54 +12,15 @@
 
 #include "host.h"
 #include "host_balance.h"
-#include "host_text.h"
+#include "plugin/win_text.h"
 #include "plugin_module.h"
-
-using hostkit::Cp1251ToWide;
+#include "temp_folder.h"
 
 namespace {
 
 const char kDeclaration[] = "<?xml version=\"1.0\" ?>";
 
-bool MakeFolder(const std::string& path) { return CreateDirectoryW(Cp1251ToWide(path).c_str(), nullptr) != 0; }
-
-bool Exists(const std::string& path) {
-  return GetFileAttributesW(Cp1251ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  HANDLE f = CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, f) << path;
-  DWORD written = 0;
-  WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(f);
-}
-
-std::string ReadBytes(const std::string& path) {
-  HANDLE f = CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                         nullptr);
-  if (f == INVALID_HANDLE_VALUE) return std::string();
-  std::string out(GetFileSize(f, nullptr), '\0');
-  DWORD read = 0;
-  ReadFile(f, out.data(), static_cast<DWORD>(out.size()), &read, nullptr);
-  CloseHandle(f);
-  out.resize(read);
-  return out;
-}
-
-// Names in the folder, files and folders alike.
-int EntriesIn(const std::string& folder) {
-  int count = 0;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((Cp1251ToWide(folder) + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return 0;
-  do {
-    const std::wstring name = data.cFileName;
-    if (name != L"." && name != L"..") ++count;
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return count;
-}
+bool MakeFolder(const std::string& path) { return CreateDirectoryW(zv::Cp1251ToWide(path).c_str(), nullptr) != 0; }
 
 struct Placement {
   int left = 0, top = 0, width = 0, height = 0, state = 0, tag = 0, blend = 255;
@@ -85,9 +46,7 @@ RECT RectInParent(HWND window) {
 class PlacementInHost : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Журнал-данные
-    data_ = hostkit::MakeTempFolder("settings") + "\\\xC6\xF3\xF0\xED\xE0\xEB-\xE4\xE0\xED\xED\xFB\xE5";
-    ASSERT_TRUE(MakeFolder(data_));
+    data_ = dataFolder_.Path();
     placementFolder_ = data_ + "\\zedeveze";
     placementFile_ = placementFolder_ + "\\mainform.config.xml";
     hostkit::HostSettings settings;
@@ -115,6 +74,7 @@ class PlacementInHost : public ::testing::Test {
   }
 
   HostBalance balance_;  // before the host
+  TempFolder dataFolder_;
   std::string data_;
   std::string placementFolder_;
   std::string placementFile_;
@@ -160,7 +120,7 @@ TEST_F(PlacementInHost, ReleaseWritesThePlacementAndRunRestoresIt) {
   written.width = restored.right - restored.left;
   written.height = restored.bottom - restored.top;
   EXPECT_EQ(written.Bytes(), ReadBytes(placementFile_));
-  EXPECT_EQ(1, EntriesIn(placementFolder_)) << "no temporary file left";
+  EXPECT_EQ(1, FilesIn(placementFolder_)) << "no temporary file left";
 }
 
 // A file the window base fails to read is deleted at TambRun (what was applied before the fault
@@ -197,7 +157,7 @@ TEST_F(PlacementInHost, WithoutTheFolderNothingIsWritten) {
   Run();
   plugin_->Release();
   EXPECT_FALSE(Exists(placementFolder_));
-  EXPECT_EQ(0, EntriesIn(data_));
+  EXPECT_EQ(0, FilesIn(data_));
 }
 
 // The plug-in's module load reads the host profile, which needs the application-data folder:
@@ -206,8 +166,9 @@ TEST_F(PlacementInHost, WithoutTheFolderNothingIsWritten) {
 TEST(ModuleLoad, FailsWhenTheApplicationDataFolderCannotBeLookedUp) {
   HostBalance balance;
   {
+    TempFolder data;
     hostkit::HostSettings settings;
-    settings.dataPath = hostkit::MakeTempFolder("settings");
+    settings.dataPath = data.Path();
     hostkit::Host host(settings);
     hostkit::PluginModule plugin(host);
     SetEnvironmentVariableA("STANDIN_DUREROD_LOAD", "fail");
