@@ -1,12 +1,15 @@
 #include "network_worker.h"
 
 #include <deque>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
 namespace zv {
 
-struct WorkerState {
+DWORD WINAPI WorkerMain(void* arg);
+
+struct WorkerState : std::enable_shared_from_this<WorkerState> {
   enum class Kind { Refresh, Post };
   struct Job {
     Kind kind;
@@ -14,14 +17,16 @@ struct WorkerState {
   };
 
   SRWLOCK lock = SRWLOCK_INIT;
-  CONDITION_VARIABLE wake = CONDITION_VARIABLE_INIT;
   std::deque<Job> jobs;
   bool refresh_running = false;  // from the start of a download until its SpotDownload is destroyed
+  bool thread_running = false;   // a worker thread is taking jobs
   bool released = false;
   ProxySettings proxy;
   HWND window = nullptr;
   UINT message = 0;
-  HMODULE module = nullptr;  // the worker's reference on this code's module
+  // Used by the one running worker thread only; kept between threads for its session (cookies,
+  // connection).
+  HttpClient client;
 
   struct Locked {
     explicit Locked(WorkerState& s) : s(s) { AcquireSRWLockExclusive(&s.lock); }
@@ -37,15 +42,49 @@ struct WorkerState {
     return jobs.end();
   }
 
+  // With the lock held: starts a worker thread when a job may start and no thread runs. The
+  // thread ends when no job may start, so an idle worker holds no reference on the module and a
+  // host that unloads the module without releasing the plug-in unloads it all the same. Throws
+  // std::runtime_error when the thread cannot start; the job then waits for the next request.
+  void StartThreadIfNeededLocked() {
+    if (released || thread_running || NextRunnable() == jobs.end()) return;
+    // The reference is taken here, on a thread running this module's code, so that the module
+    // cannot go away between the thread's start and its first instruction.
+    auto arg = std::make_unique<ThreadArg>();
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&WorkerMain),
+                            &arg->module))
+      throw std::runtime_error("network worker: no module reference");
+    arg->state = shared_from_this();
+    HANDLE thread = CreateThread(nullptr, 0, WorkerMain, arg.get(), CREATE_SUSPENDED, nullptr);
+    if (!thread) {
+      FreeLibrary(arg->module);
+      throw std::runtime_error("network worker: no thread");
+    }
+    arg.release();
+    thread_running = true;
+    SetThreadPriority(thread, THREAD_PRIORITY_BELOW_NORMAL);
+    ResumeThread(thread);
+    CloseHandle(thread);
+  }
+
   static void Attach(SpotDownload& download, std::shared_ptr<WorkerState> state) {
     download.state_ = std::move(state);
   }
 
-  void EndRefresh() {
+  void EndRefresh() noexcept {
     Locked locked(*this);
     refresh_running = false;
-    WakeAllConditionVariable(&wake);
+    try {
+      StartThreadIfNeededLocked();
+    } catch (...) {
+      // The waiting refresh starts with the next request.
+    }
   }
+
+  struct ThreadArg {
+    std::shared_ptr<WorkerState> state;
+    HMODULE module = nullptr;  // the thread's reference on this code's module
+  };
 };
 
 namespace {
@@ -91,45 +130,45 @@ void RunJob(const std::shared_ptr<WorkerState>& state, HttpClient& client, const
 }
 
 void RunJobs(const std::shared_ptr<WorkerState>& state) {
-  HttpClient client;
   for (;;) {
     WorkerState::Job job;
     ProxySettings proxy;
     {
       WorkerState::Locked locked(*state);
       auto next = state->NextRunnable();
-      while (!state->released && next == state->jobs.end()) {
-        SleepConditionVariableSRW(&state->wake, &state->lock, INFINITE, 0);
-        next = state->NextRunnable();
+      if (state->released || next == state->jobs.end()) {
+        state->thread_running = false;
+        return;
       }
-      if (state->released) return;
       job = std::move(*next);
       state->jobs.erase(next);
       if (job.kind == WorkerState::Kind::Refresh) state->refresh_running = true;
       proxy = state->proxy;
     }
-    RunJob(state, client, job, proxy);
+    RunJob(state, state->client, job, proxy);
   }
 }
+
+}  // namespace
 
 DWORD WINAPI WorkerMain(void* arg) {
   HMODULE module;
   {
-    std::unique_ptr<std::shared_ptr<WorkerState>> owned(static_cast<std::shared_ptr<WorkerState>*>(arg));
-    std::shared_ptr<WorkerState> state = std::move(*owned);
+    std::unique_ptr<WorkerState::ThreadArg> owned(static_cast<WorkerState::ThreadArg*>(arg));
+    std::shared_ptr<WorkerState> state = std::move(owned->state);
+    module = owned->module;
     owned.reset();
-    module = state->module;
     try {
       RunJobs(state);
     } catch (...) {
-      // Nothing may leave the thread; the window simply gets no more results.
+      // Nothing may leave the thread; the jobs left start with the next request.
+      WorkerState::Locked locked(*state);
+      state->thread_running = false;
     }
   }
   // Every object of this thread is gone; the module may go with the reference.
   FreeLibraryAndExitThread(module, 0);
 }
-
-}  // namespace
 
 SpotDownload::~SpotDownload() {
   if (state_) state_->EndRefresh();
@@ -147,21 +186,6 @@ void DiscardSpotDownloads(HWND window, UINT message) {
 NetworkWorker::NetworkWorker(HWND window, UINT message) : state_(std::make_shared<WorkerState>()) {
   state_->window = window;
   state_->message = message;
-  // The reference is taken here, before the thread exists, so that the module cannot go away
-  // between the thread's start and its first instruction.
-  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&WorkerMain),
-                          &state_->module))
-    throw std::runtime_error("network worker: no module reference");
-  auto* arg = new std::shared_ptr<WorkerState>(state_);
-  HANDLE thread = CreateThread(nullptr, 0, WorkerMain, arg, CREATE_SUSPENDED, nullptr);
-  if (!thread) {
-    delete arg;
-    FreeLibrary(state_->module);
-    throw std::runtime_error("network worker: no thread");
-  }
-  SetThreadPriority(thread, THREAD_PRIORITY_BELOW_NORMAL);
-  ResumeThread(thread);
-  CloseHandle(thread);
 }
 
 NetworkWorker::~NetworkWorker() { Release(); }
@@ -186,21 +210,20 @@ void NetworkWorker::RequestRefresh(const std::string& url) {
     return;
   }
   state_->jobs.push_back({WorkerState::Kind::Refresh, url});
-  WakeAllConditionVariable(&state_->wake);
+  state_->StartThreadIfNeededLocked();
 }
 
 void NetworkWorker::PostSpot(const std::string& url) {
   WorkerState::Locked locked(*state_);
   if (state_->released) return;
   state_->jobs.push_back({WorkerState::Kind::Post, url});
-  WakeAllConditionVariable(&state_->wake);
+  state_->StartThreadIfNeededLocked();
 }
 
 void NetworkWorker::Release() {
   WorkerState::Locked locked(*state_);
   state_->released = true;
   state_->jobs.clear();
-  WakeAllConditionVariable(&state_->wake);
 }
 
 }  // namespace zv

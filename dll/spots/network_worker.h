@@ -7,9 +7,14 @@
 // so the window's part of a refresh (on the user-interface thread) never overlaps the next one.
 // Postings run in order between refreshes; their outcome is dropped.
 //
+// The thread runs while there is work that may start and ends when there is none; the next
+// request starts a new one (the HTTP client, with its session and cookies, stays). So an idle
+// worker holds nothing of the module, and a host that unloads it without releasing the plug-in
+// unloads it all the same.
+//
 // Release() returns at once: queued work is dropped and the result of a request in flight is
-// discarded. The thread holds a reference on the module that contains this code and ends with
-// FreeLibraryAndExitThread, so the module stays mapped until a blocked request has timed out.
+// discarded. A running thread holds a reference on the module that contains this code and ends
+// with FreeLibraryAndExitThread, so the module stays mapped until a blocked request has timed out.
 #pragma once
 #include <windows.h>
 
@@ -47,7 +52,6 @@ void DiscardSpotDownloads(HWND window, UINT message);
 
 class NetworkWorker {
  public:
-  // Starts the thread; throws std::runtime_error when it cannot.
   NetworkWorker(HWND window, UINT message);
   ~NetworkWorker();  // Release()
   NetworkWorker(const NetworkWorker&) = delete;
@@ -55,6 +59,8 @@ class NetworkWorker {
 
   // Taken by every request that starts from now on.
   void SetProxy(const ProxySettings& proxy);
+  // Both start the thread when it does not run; they throw std::runtime_error when it cannot
+  // start (the request then waits for the next one).
   void RequestRefresh(const std::string& url);
   void PostSpot(const std::string& url);
   void Release();

@@ -131,3 +131,34 @@ TEST_F(NetworkWorkerTest, ReleaseDuringAStalledDownloadReturnsAtOnceAndKeepsTheM
 }
 
 }  // namespace
+
+namespace {
+
+// The thread ends once no job may start: a host that unloads the module without releasing what
+// lives in it unloads it all the same. The next request starts a thread again, with the same
+// session (its cookie goes back to the service).
+TEST_F(NetworkWorkerTest, AnIdleWorkerLeavesItsModuleFreeToUnload) {
+  NetworkWorker worker(window.hwnd(), ResultWindow::kMessage);
+  worker.RequestRefresh(PageUrl());
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return window.received.size() == 1; }, 10000));
+  Settle(300);
+  worker.RequestRefresh(PageUrl());
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return window.received.size() == 2; }, 10000));
+  auto requests = service.Requests();
+  ASSERT_EQ(2u, requests.size());
+  EXPECT_FALSE(requests[0].set_cookie.empty());
+  EXPECT_EQ(requests[0].set_cookie, requests[1].Header("Cookie"));
+
+  using Start = void* (*)(HWND, UINT, const char*);
+  HMODULE module = LoadLibraryA("win_http_worker.dll");
+  ASSERT_NE(nullptr, module);
+  auto start = reinterpret_cast<Start>(reinterpret_cast<void*>(GetProcAddress(module, "TestWorkerStart")));
+  ASSERT_TRUE(start);
+  start(window.hwnd(), ResultWindow::kMessage, PageUrl().c_str());  // left alive, as such a host does
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return window.received.size() == 3; }, 10000));
+  Settle(300);
+  FreeLibrary(module);
+  EXPECT_EQ(nullptr, GetModuleHandleA("win_http_worker.dll")) << "an idle worker kept its module mapped";
+}
+
+}  // namespace
