@@ -6,8 +6,7 @@ const char kFailureText[] =
     "\xD1\xEE\xE5\xE4\xE8\xED\xE5\xED\xE8\xE5 \xED\xE5 \xF3\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xEE";
 
 void FeedTest::SetUp() {
-  liveBlocks_ = MemLiveBlocks();
-  badFrees_ = MemBadFrees();
+  balance_ = std::make_unique<HostBalance>();
   ASSERT_TRUE(service_.Start());
   service_.SetNewSpotInterval(0);  // the page changes only when a test changes it
   SetEnvironmentVariableA("ZEDEVEZE_SERVICE", service_.BaseUrl().c_str());
@@ -18,8 +17,7 @@ void FeedTest::TearDown() {
   Stop();
   service_.Stop();
   SetEnvironmentVariableA("ZEDEVEZE_SERVICE", nullptr);
-  EXPECT_EQ(liveBlocks_, MemLiveBlocks()) << "host string blocks left allocated";
-  EXPECT_EQ(badFrees_, MemBadFrees());
+  balance_->ExpectStringsFreed();
 }
 
 void FeedTest::Start(hostkit::ContextParts parts) {
@@ -41,8 +39,7 @@ void FeedTest::Stop() {
   std::string raised;
   for (const std::string& e : plugin_->RaisedErrors()) raised += e + "\n";
   EXPECT_TRUE(plugin_->RaisedErrors().empty()) << raised;
-  EXPECT_TRUE(host_->Log().CallsOffThread(host_->UiThread()).empty()) << host_->Log().Dump();
-  EXPECT_EQ(0, host_->ExtraReferences()) << host_->ReferenceCounts();
+  HostBalance::ExpectCallsOnUiThreadAndNoReferences(*host_);
   plugin_.reset();
   host_.reset();
 }

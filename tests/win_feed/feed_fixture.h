@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host.h"
+#include "host_balance.h"
 #include "plugin_module.h"
 #include "spotsvc/spot_feed.h"
 #include "spotsvc/spot_service.h"
@@ -50,6 +51,5 @@ class FeedTest : public ::testing::Test {
   HWND panel_ = nullptr;
 
  private:
-  int32_t liveBlocks_ = 0;
-  int32_t badFrees_ = 0;
+  std::unique_ptr<HostBalance> balance_;
 };
