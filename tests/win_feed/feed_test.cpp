@@ -125,6 +125,9 @@ TEST_F(FeedTest, ANormalPageReachesAlertsBandMapTableAndStatusLine) {
     EXPECT_EQ(!continentWorked, alert.newCont);
   }
   EXPECT_EQ("RA3XYZ", rows[0][0]) << "the spotter without -@";
+  // The host's reading moved through the rows: the band map's azimuth shows the current one's.
+  EXPECT_EQ(rows.back()[13], host_->AzimuthText());
+  EXPECT_FALSE(rows.back()[13].empty());
   EXPECT_EQ(std::string("3") + decimal + "5", rows[1][2]);
 
   // The band map gets the spots of the bands it shows, read back from the rows.
@@ -386,6 +389,20 @@ TEST_F(FeedTest, WithoutAlertServiceOrBandMapTheFeedStillRuns) {
   EXPECT_EQ(50u, Callsigns().size());
   EXPECT_TRUE(host_->Alerts().empty());
   EXPECT_TRUE(host_->BandMapSpots().empty());
+}
+
+TEST_F(FeedTest, ClearingTheTableEmptiesItOnlyWhileThePanelIsActive) {
+  Start();
+  ASSERT_TRUE(StartFeedAndWait());
+  ASSERT_EQ(50u, Callsigns().size());
+  plugin_->SwitchPanel(host_->HostPanel());
+  EXPECT_EQ(0, plugin_->SendNotify(1, 43));
+  EXPECT_EQ(50, host_->ActiveDataSet()->RecordCount());
+  plugin_->SwitchPanel(panel_);
+  EXPECT_EQ(0, plugin_->SendNotify(1, 43));
+  EXPECT_EQ(0, host_->ActiveDataSet()->RecordCount());
+  ASSERT_TRUE(StartFeedAndWait());
+  EXPECT_EQ(50u, Callsigns().size()) << "the feed fills the new table";
 }
 
 // The host's filter, in the register convention: only CW spots pass.
