@@ -131,12 +131,16 @@ class UiTimer {
     if (IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     self_ = nullptr;
   }
-  // Milliseconds of each handled message since the last call.
+  // Milliseconds of each handled message since the last call: elapsed, and the thread's processor
+  // time (less disturbed by other work on the machine).
   std::vector<double> Take() {
+    cpuTaken_.clear();
+    cpuTaken_.swap(cpuTimes_);
     std::vector<double> out;
     out.swap(times_);
     return out;
   }
+  const std::vector<double>& TakenCpu() const { return cpuTaken_; }
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -144,25 +148,47 @@ class UiTimer {
     if (message < WM_APP || message > 0xBFFF || self->depth_ > 0)
       return CallWindowProcW(self->original_, window, message, w, l);
     ++self->depth_;
+    const double cpuStart = ThreadCpuMs();
     auto start = std::chrono::steady_clock::now();
     LRESULT result = CallWindowProcW(self->original_, window, message, w, l);
     self->times_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    self->cpuTimes_.push_back(ThreadCpuMs() - cpuStart);
     --self->depth_;
     return result;
+  }
+
+  // User and kernel time of the calling thread, in milliseconds.
+  static double ThreadCpuMs() {
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+    auto ms = [](const FILETIME& t) { return ((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4; };
+    return ms(kernel) + ms(user);
   }
 
   static UiTimer* self_;
   HWND window_;
   WNDPROC original_ = nullptr;
   int depth_ = 0;
-  std::vector<double> times_;
+  std::vector<double> times_, cpuTimes_, cpuTaken_;
 };
 UiTimer* UiTimer::self_ = nullptr;
+
+// "median 7.6 ms, mean 7.8 ms, min 5.8 ms, max 11.8 ms"
+std::string Summary(std::vector<double> times);
 
 std::string Ms(double ms) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f ms", ms);
   return text;
+}
+
+std::string Summary(std::vector<double> times) {
+  if (times.empty()) return "-";
+  std::sort(times.begin(), times.end());
+  double sum = 0;
+  for (double t : times) sum += t;
+  return "median " + Ms(times[times.size() / 2]) + ", mean " + Ms(sum / times.size()) + ", min " + Ms(times.front()) +
+         ", max " + Ms(times.back());
 }
 
 // --- the spot feed as the host receives it -----------------------------------------------------
@@ -270,33 +296,35 @@ int TimingRun(const Options& o) {
     hostkit::PluginModule plugin(host);
     HWND spotWindow = StartInPanel(host, plugin, o);
     if (!spotWindow) return 1;
-    std::vector<double> times;
+    std::vector<double> times, cpu;
+    size_t calls = 0;
     {
       UiTimer timer(spotWindow);
       const int runs = count > 100 ? 10 : 30;
       for (int i = 0; i < runs + 1; ++i) {
-        size_t before = Refreshes(host);
+        const size_t before = Refreshes(host), callsBefore = host.Log().Calls().size();
         plugin.SendNotify(4, 25);
         if (!host.PumpUntil([&] { return Refreshes(host) > before; }, 30000)) break;
         std::vector<double> t = timer.Take();
-        if (i > 0) times.insert(times.end(), t.begin(), t.end());  // the first run warms up
+        if (i == 0) continue;  // the first run warms up
+        calls = host.Log().Calls().size() - callsBefore;
+        times.insert(times.end(), t.begin(), t.end());
+        cpu.insert(cpu.end(), timer.TakenCpu().begin(), timer.TakenCpu().end());
       }
     }
-    plugin.SendNotify(4, 26);
-    std::sort(times.begin(), times.end());
+    const std::string status = host.StatusText();
     const size_t rows = host.ReadActiveTable({"ID"}).size();
+    plugin.SendNotify(4, 26);
     plugin.Release();
     plugin.Unload();
     if (times.empty()) {
       Print("  " + std::to_string(count) + " spots: no refresh finished\n");
       return 1;
     }
-    double sum = 0;
-    for (double t : times) sum += t;
-    Print("  " + std::to_string(count) + " spots (" + std::to_string(rows) + " rows, status \"" + host.StatusText() +
-          "\"): median " + Ms(times[times.size() / 2]) + ", mean " + Ms(sum / times.size()) + ", min " +
-          Ms(times.front()) + ", max " + Ms(times.back()) + " over " + std::to_string(times.size()) +
-          " refreshes\n");
+    Print("  " + std::to_string(count) + " spots (" + std::to_string(rows) + " rows, status \"" + status + "\"), " +
+          std::to_string(times.size()) + " refreshes, " + std::to_string(calls) +
+          " calls into the host per refresh (each recorded)\n    elapsed:   " + Summary(times) +
+          "\n    processor: " + Summary(cpu) + "\n");
   }
 
   // TambRelease while the service holds the download.
