@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "feed_fixture.h"
+#include "fixed_headers.h"
 #include "host_text.h"
 #include "plugin_settings.h"
 #include "reference/band_plan.h"
@@ -38,19 +39,6 @@ const char kAzimuth[] = "\xC0\xE7.";
 char LocaleChar(LCTYPE type) {
   char text[8] = {};
   return GetLocaleInfoA(LOCALE_USER_DEFAULT, type, text, sizeof text) > 1 ? text[0] : '?';
-}
-
-// The fixed headers and no other header than WinHTTP's own and, through a proxy, the credentials.
-void ExpectFixedHeaders(const Request& r) {
-  EXPECT_EQ("Mozilla/3.0 (compatible; Indy Library)", r.Header("User-Agent"));
-  EXPECT_EQ("text/html, */*", r.Header("Accept"));
-  EXPECT_EQ("text/html", r.Header("Content-Type"));
-  std::multiset<std::string> names;
-  for (const auto& h : r.headers) names.insert(h.first);
-  std::multiset<std::string> expected = {"Accept", "Connection", "Content-Type", "Host", "User-Agent"};
-  if (r.Has("Cookie")) expected.insert("Cookie");
-  if (r.proxied && r.Has("Proxy-Authorization")) expected.insert("Proxy-Authorization");
-  EXPECT_EQ(expected, names) << r.request_line;
 }
 
 TEST_F(FeedTest, ANormalPageReachesAlertsBandMapTableAndStatusLine) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "fixed_headers.h"
 #include "spots/http_client.h"
 #include "spotsvc/http_text.h"
 #include "spotsvc/spot_service.h"
@@ -33,19 +34,6 @@ class HttpClientTest : public ::testing::Test {
   spotsvc::SpotService service;
   HttpClient client;
 };
-
-// The fixed headers, and no other header than WinHTTP's own and, through a proxy, the credentials.
-void ExpectFixedHeaders(const spotsvc::Request& r) {
-  EXPECT_EQ("Mozilla/3.0 (compatible; Indy Library)", r.Header("User-Agent"));
-  EXPECT_EQ("text/html, */*", r.Header("Accept"));
-  EXPECT_EQ("text/html", r.Header("Content-Type"));
-  std::set<std::string> names;
-  for (const auto& h : r.headers) names.insert(h.first);
-  std::set<std::string> expected = {"Accept", "Connection", "Content-Type", "Host", "User-Agent"};
-  if (r.proxied && r.Has("Proxy-Authorization")) expected.insert("Proxy-Authorization");
-  EXPECT_EQ(expected, names);
-  EXPECT_EQ(r.headers.size(), names.size()) << "a header sent twice";
-}
 
 TEST_F(HttpClientTest, DirectRequestIsExactAndTheBodyComesBackByteForByte) {
   std::string body = client.Get(Url(kPage));
