@@ -18,9 +18,16 @@ const char kPlacementFile[] = "\\zedeveze\\mainform.config.xml";
 constexpr UINT_PTR kTimer1 = 1;
 
 // The host's panels service with a reference held for the holder's life; empty without one.
-HostRef<IHostPanels> Panels() {
+HostRef<IHostPanels> PanelsIfAny() {
   THostContext* context = HostContext();
   return HostRef<IHostPanels>(context ? context->Panels : nullptr);
+}
+
+// The same where the host must have it (the notifications that lead here come only then).
+HostRef<IHostPanels> Panels() {
+  THostContext* context = HostContext();
+  if (!context || !context->Panels) throw std::runtime_error("zedeveze: the host has no panels service");
+  return HostRef<IHostPanels>(context->Panels);
 }
 
 HostRef<IHostApplication> Application() {
@@ -143,7 +150,7 @@ void TMainForm::FormHide() {
   // The grid layout file is written here once the grid keeps one.
   httpModule_->CloseTable();
   grid_->UpdateRowCount();
-  if (HostRef<IHostPanels> panels = Panels()) panels->SetOnline(false);
+  if (HostRef<IHostPanels> panels = PanelsIfAny()) panels->SetOnline(false);
   feedRunning_ = false;
 }
 
