@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -391,6 +392,52 @@ TEST_F(FeedTest, ClearingTheTableEmptiesItOnlyWhileThePanelIsActive) {
   EXPECT_EQ(0, host_->ActiveDataSet()->RecordCount());
   ASSERT_TRUE(StartFeedAndWait());
   EXPECT_EQ(50u, Callsigns().size()) << "the feed fills the new table";
+}
+
+// The window placement restores the sort field; a name that is no field of the table gives
+// arrival order and is not written back.
+TEST_F(FeedTest, TheTableFollowsTheRestoredSortField) {
+  struct Case {
+    std::string indexName;  // as the placement file holds it (UTF-8)
+    std::vector<std::string> order;
+    std::string saved;
+  };
+  const std::string callsignField = hostkit::Cp1251ToUtf8(kCallsign);
+  const std::vector<Case> cases = {
+      {callsignField, {"DL1ABC", "JA1XYZ", "W1AW"}, callsignField},
+      {"NoSuchField", {"W1AW", "DL1ABC", "JA1XYZ"}, ""},
+  };
+  ServeSpots({{"A1AA", "14025.0", "W1AW", "", "1200Z"},
+              {"A1AA", "14026.0", "DL1ABC", "", "1201Z"},
+              {"A1AA", "14027.0", "JA1XYZ", "", "1202Z"}});
+  const std::string folder = settings_.dataPath + "\\zedeveze";
+  const std::string file = folder + "\\mainform.config.xml";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.indexName);
+    const std::string placement =
+        "<?xml version=\"1.0\" ?><Configuration><Left type=\"Integer\">0</Left><Top type=\"Integer\">0</Top>"
+        "<Width type=\"Integer\">300</Width><Height type=\"Integer\">200</Height>"
+        "<WindowState type=\"Integer\">0</WindowState><Tag type=\"Integer\">0</Tag>"
+        "<_BlendValue type=\"Integer\">255</_BlendValue><_IndexName type=\"String\">" +
+        c.indexName + "</_IndexName></Configuration>";
+    FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    std::fwrite(placement.data(), 1, placement.size(), f);
+    std::fclose(f);
+
+    Start();
+    ASSERT_TRUE(StartFeedAndWait());
+    EXPECT_EQ(c.order, Callsigns());
+    Stop();
+
+    f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(nullptr, f);
+    char bytes[4096];
+    const std::string saved(bytes, std::fread(bytes, 1, sizeof bytes, f));
+    std::fclose(f);
+    EXPECT_NE(std::string::npos, saved.find("<_IndexName type=\"String\">" + c.saved + "</_IndexName>")) << saved;
+  }
 }
 
 // The host's filter, in the register convention: only CW spots pass.
