@@ -6,6 +6,7 @@
 #include "persist/persist_module.h"
 #include "plugin/module_state.h"
 #include "spots/errors.h"
+#include "spots/host_services.h"
 #include "spots/http_module.h"
 #include "spots/spot_grid_object.h"
 #include "spots/spot_text.h"
@@ -16,25 +17,6 @@ namespace zv {
 namespace {
 const char kPlacementFile[] = "\\zedeveze\\mainform.config.xml";
 constexpr UINT_PTR kTimer1 = 1;
-
-// The host's panels service with a reference held for the holder's life; empty without one.
-HostRef<IHostPanels> PanelsIfAny() {
-  THostContext* context = HostContext();
-  return HostRef<IHostPanels>(context ? context->Panels : nullptr);
-}
-
-// The same where the host must have it (the notifications that lead here come only then).
-HostRef<IHostPanels> Panels() {
-  THostContext* context = HostContext();
-  if (!context || !context->Panels) throw std::runtime_error("zedeveze: the host has no panels service");
-  return HostRef<IHostPanels>(context->Panels);
-}
-
-HostRef<IHostApplication> Application() {
-  THostContext* context = HostContext();
-  if (!context || !context->Application) throw std::runtime_error("zedeveze: the host has no application service");
-  return HostRef<IHostApplication>(context->Application);
-}
 
 // Show and hide handling: an error goes to the operator in a message box, as in a window
 // handler, and the window is shown or hidden all the same.
@@ -150,7 +132,7 @@ void TMainForm::FormHide() {
   // The grid layout file is written here once the grid keeps one.
   httpModule_->CloseTable();
   grid_->UpdateRowCount();
-  if (HostRef<IHostPanels> panels = PanelsIfAny()) panels->SetOnline(false);
+  if (HostRef<IHostPanels> panels = OptionalService(&THostContext::Panels)) panels->SetOnline(false);
   feedRunning_ = false;
 }
 
@@ -164,19 +146,19 @@ void TMainForm::ApplySortField() {
 }
 
 // The host font for the grid comes with the grid; then the host's proxy for the HTTP client.
-void TMainForm::ApplyHostSettings() { httpModule_->ApplyHostProxy(*Application().get()); }
+void TMainForm::ApplyHostSettings() { httpModule_->ApplyHostProxy(*HostApplication().get()); }
 
 void TMainForm::StartFeed() {
   httpModule_->StartRefresh();
   SetTimerEnabled(true);
-  Panels()->SetOnline(true);
+  HostPanels()->SetOnline(true);
   feedRunning_ = true;
 }
 
 // A refresh already under way is not stopped; it writes its own status when it ends.
 void TMainForm::StopFeed() {
   SetTimerEnabled(false);
-  HostRef<IHostPanels> panels = Panels();
+  HostRef<IHostPanels> panels = HostPanels();
   panels->SetOnline(false);
   feedRunning_ = false;
   httpModule_->ClearStatusText();
@@ -209,7 +191,7 @@ void TMainForm::NewSpot() {
 }
 
 void TMainForm::ActivatePanel(HWND panel) {
-  HostRef<IHostPanels> panels = Panels();
+  HostRef<IHostPanels> panels = HostPanels();
   HostCtl* active = panels->GetActivePanel();
   if (!active || active->GetHandle() != panel) return;
   panels->SetActiveDataSet(httpModule_->TableHostObject());
@@ -221,12 +203,12 @@ void TMainForm::ActivatePanel(HWND panel) {
 void TMainForm::PostSpot() {
   if (!feedRunning_) return;
   HostString command;
-  Panels()->GetSpotCommand(command);
+  HostPanels()->GetSpotCommand(command);
   if (command.empty()) return;
   const zedeveze::spots::SpotTextParts parts = zedeveze::spots::SplitSpotText(command.view());
   try {
     HostString operatorCallsign;
-    Application()->GetOperatorCallsign(operatorCallsign);
+    HostApplication()->GetOperatorCallsign(operatorCallsign);
     httpModule_->PostSpot(operatorCallsign.view(), parts.callsign, parts.frequency, parts.info);
   } catch (...) {
     // A posting fails silently.
