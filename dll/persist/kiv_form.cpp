@@ -1,5 +1,6 @@
 #include "kiv_form.h"
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -19,6 +20,11 @@ persist::SettingsStorage* g_storage = nullptr;
 // Windows alive per registered class: a class is unregistered once its last window is gone, so
 // an unloaded module never leaves a class whose window procedure points into freed code.
 std::map<std::wstring, int> g_classUsers;
+// Calls of the window procedure under way, on any thread, and whether the module is being
+// unloaded on a thread that does not own the windows (from then on the procedure only hands
+// messages to DefWindowProc).
+std::atomic<int> g_handlersRunning{0};
+std::atomic<bool> g_abandoned{false};
 
 persist::SettingsStorage& Storage() { return g_storage ? *g_storage : persist::WindowsStorage(); }
 
@@ -80,6 +86,55 @@ void TKivForm::UnregisterUnusedClasses() {
   }
 }
 
+namespace {
+
+// Whether `address` lies in this module's image.
+bool InThisModule(const void* address) {
+  MEMORY_BASIC_INFORMATION info = {};
+  return VirtualQuery(address, &info, sizeof info) && info.AllocationBase == ThisModule();
+}
+
+// Hands `window` to DefWindowProc when its procedure is this module's code.
+BOOL CALLBACK MakeInert(HWND window, LPARAM) {
+  const LONG_PTR procedure = GetWindowLongPtrW(window, GWLP_WNDPROC);
+  if (procedure && InThisModule(reinterpret_cast<const void*>(procedure)))
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+  return TRUE;
+}
+
+// Waits until the owner thread of `window` is out of this module's window procedure: no call
+// under way, and then either the thread answers a sent message (it is back in a message loop,
+// past the procedure's last instructions) or, when it does not answer at once (busy elsewhere,
+// perhaps waiting for the loader this thread holds), a moment later still no call. Bounded: a
+// call that does not end is waited for no longer than the limit.
+void WaitForOwnerThreadToLeave(HWND window) {
+  constexpr DWORD kLimitMs = 3000;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < kLimitMs) {
+    if (g_handlersRunning == 0) {
+      DWORD_PTR answer = 0;
+      if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 100, &answer) && g_handlersRunning == 0) return;
+      Sleep(20);
+      if (g_handlersRunning == 0) return;
+    }
+    Sleep(10);
+  }
+}
+
+}  // namespace
+
+bool TKivForm::AbandonToOwnerThread() noexcept {
+  const HWND window = hwnd_;
+  if (!window || !IsWindow(window) || GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+    return false;
+  g_abandoned = true;
+  MakeInert(window, 0);
+  EnumChildWindows(window, &MakeInert, 0);
+  WaitForOwnerThreadToLeave(window);
+  PostMessageW(window, WM_CLOSE, 0, 0);  // DefWindowProc destroys it, children included
+  return true;
+}
+
 void TKivForm::SetMainWindowSource(std::function<HWND()> source) { g_mainWindowSource = std::move(source); }
 void TKivForm::SetExeFileNameSource(std::function<std::string()> source) {
   g_exeFileNameSource = std::move(source);
@@ -91,6 +146,7 @@ bool TKivForm::Create(HWND parent, DWORD style, DWORD exStyle, int left, int top
   const HINSTANCE instance = ThisModule();
   className_ = ClassName();
   if (g_classUsers[className_] == 0) {
+    if (!ReplaceStaleClass(className_.c_str(), instance)) return false;
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
@@ -124,7 +180,22 @@ void TKivForm::CreationStep() {
   LoadPlacement();
 }
 
+// A class of this name may be left from an earlier load of the module whose windows were
+// abandoned (AbandonToOwnerThread): it is registered anew unless its procedure is this one.
+// False when a window of the stale class still exists.
+bool TKivForm::ReplaceStaleClass(const wchar_t* name, HINSTANCE instance) {
+  WNDCLASSEXW existing = {};
+  existing.cbSize = sizeof existing;
+  if (!GetClassInfoExW(instance, name, &existing) || existing.lpfnWndProc == &TKivForm::StaticWndProc) return true;
+  return UnregisterClassW(name, instance) != 0;
+}
+
 LRESULT CALLBACK TKivForm::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  struct Running {
+    Running() { ++g_handlersRunning; }
+    ~Running() { --g_handlersRunning; }
+  } running;
+  if (g_abandoned) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_NCCREATE) {
     auto* self = static_cast<TKivForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));

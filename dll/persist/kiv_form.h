@@ -97,6 +97,17 @@ class TKivForm : public persist::PublishedObject {
   // (with their parent, for instance).
   static void UnregisterUnusedClasses();
 
+  // Module unload on a thread that does not own the window (the last module reference dropped by
+  // a worker thread while the host never released the plug-in). Nothing of the window may run
+  // once the code is gone, and the window's objects belong to its own thread, so: every window
+  // procedure of this module (the window's and its children's) becomes DefWindowProc, the owner
+  // thread is let finish a call of the procedure under way (bounded wait), and the window is
+  // closed by a posted WM_CLOSE, which DefWindowProc turns into its destruction on its own
+  // thread. True when that was done: the caller must then let the object leak (destroying it
+  // here would touch the window and the host from the wrong thread). False, doing nothing, when
+  // the window is gone or belongs to the calling thread.
+  bool AbandonToOwnerThread() noexcept;
+
  protected:
   // The creation handler: runs inside Create before the base examines the placement fields.
   virtual void FormCreate() {}
@@ -112,6 +123,7 @@ class TKivForm : public persist::PublishedObject {
  private:
   friend class KivFormAccess;
   static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static bool ReplaceStaleClass(const wchar_t* name, HINSTANCE instance);
   void CreationStep();
   void HandlePositionChanging(WINDOWPOS& pos);
   void SnapToMarkedWindows(WINDOWPOS& pos);

@@ -165,12 +165,22 @@ void ReleasePlugin() {
 
 void ShowOptionsDialog(HWND parent) { RunOptionsDialog(parent); }
 
+// Unloaded by the host's FreeLibrary, the module goes on the host's user-interface thread, which
+// owns the spot window: it is destroyed as in a release, without calling the host. Unloaded by a
+// network worker that held the last reference (the host unloaded during a download), the module
+// goes on the worker's thread: the spot window is abandoned to its own thread (it becomes inert
+// and is closed there) and its objects, which belong to that thread, leak on purpose. The window
+// class then stays registered until the next load replaces it.
 void ReleaseAtUnload() noexcept {
   ModuleState& m = Module();
-  m.SpotWindow.reset();
+  if (m.SpotWindow && m.SpotWindow->AbandonToOwnerThread()) {
+    (void)m.SpotWindow.release();
+  } else {
+    m.SpotWindow.reset();
+    TMainForm::UnregisterWindowClass();
+  }
   m.PluginStarted = false;
   m.HostContext = nullptr;
-  TMainForm::UnregisterWindowClass();
 }
 
 }  // namespace zv

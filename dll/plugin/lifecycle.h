@@ -11,7 +11,9 @@
 // - An error in TambRun before the plug-in counts as started undoes what was done (spot window,
 //   application window, context); an error in TambRelease does not stop the remaining steps.
 // - Unloading while started destroys the spot window, so no window of the plug-in outlives its
-//   code (the host panel is the host's).
+//   code (the host panel is the host's). When a download was in flight, the worker's module
+//   reference keeps the plug-in running until the request ends; the unload then happens on the
+//   worker's thread, and the spot window is made inert and closed on its own thread instead.
 #pragma once
 
 #include <windows.h>
@@ -29,7 +31,8 @@ HWND RunPlugin(THostContext* context, int32_t panelKind);
 uint16_t DispatchNotify(uint16_t notifyType, uint16_t notifyCode);
 void ReleasePlugin();
 void ShowOptionsDialog(HWND parent);
-// Module unload without TambRelease: destroys what is left of the plug-in's windows.
+// Module unload without TambRelease: destroys what is left of the plug-in's windows, or, on a
+// thread that does not own them, makes them inert and lets their own thread close them.
 void ReleaseAtUnload() noexcept;
 
 }  // namespace zv

@@ -24,7 +24,8 @@ void FeedTest::Start(hostkit::ContextParts parts) {
   host_ = std::make_unique<hostkit::Host>(settings_);
   plugin_ = std::make_unique<hostkit::PluginModule>(*host_);
   ASSERT_TRUE(plugin_->Load()) << plugin_->Error();
-  ASSERT_NE(nullptr, plugin_->Run(host_->Context(parts), 1));
+  spotWindow_ = plugin_->Run(host_->Context(parts), 1);
+  ASSERT_NE(nullptr, spotWindow_);
   if (!parts.panels) return;
   panel_ = host_->Panels().back();
   ASSERT_NE(host_->HostPanel(), panel_);

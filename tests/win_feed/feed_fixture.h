@@ -49,6 +49,7 @@ class FeedTest : public ::testing::Test {
   std::unique_ptr<hostkit::Host> host_;
   std::unique_ptr<hostkit::PluginModule> plugin_;
   HWND panel_ = nullptr;
+  HWND spotWindow_ = nullptr;  // TambRun's result
 
  private:
   std::unique_ptr<HostBalance> balance_;
