@@ -17,6 +17,7 @@ struct WorkerState : std::enable_shared_from_this<WorkerState> {
   };
 
   SRWLOCK lock = SRWLOCK_INIT;
+  CONDITION_VARIABLE changed = CONDITION_VARIABLE_INIT;  // a job may start now, or released
   std::deque<Job> jobs;
   bool refresh_running = false;  // from the start of a download until its SpotDownload is destroyed
   bool thread_running = false;   // a worker thread is taking jobs
@@ -42,11 +43,12 @@ struct WorkerState : std::enable_shared_from_this<WorkerState> {
     return jobs.end();
   }
 
-  // With the lock held: starts a worker thread when a job may start and no thread runs. The
-  // thread ends when no job may start, so an idle worker holds no reference on the module and a
+  // With the lock held: wakes the thread or starts one when a job may start and no thread runs.
+  // The thread ends when no job may start and no refresh is with the window, so an idle worker holds no reference on the module and a
   // host that unloads the module without releasing the plug-in unloads it all the same. Throws
   // std::runtime_error when the thread cannot start; the job then waits for the next request.
   void StartThreadIfNeededLocked() {
+    WakeAllConditionVariable(&changed);
     if (released || thread_running || NextRunnable() == jobs.end()) return;
     // The reference is taken here, on a thread running this module's code, so that the module
     // cannot go away between the thread's start and its first instruction.
@@ -136,6 +138,15 @@ void RunJobs(const std::shared_ptr<WorkerState>& state) {
     {
       WorkerState::Locked locked(*state);
       auto next = state->NextRunnable();
+      // The thread stays until the window has finished with the refresh it handed over. Ending
+      // earlier could unload the module from here (the host unloaded it without release) while
+      // the window's handler still runs, perhaps waiting for the loader that the unload holds;
+      // and a refresh waiting behind it would be started, with a new module reference, from
+      // inside that handler.
+      while (!state->released && next == state->jobs.end() && state->refresh_running) {
+        SleepConditionVariableSRW(&state->changed, &state->lock, INFINITE, 0);
+        next = state->NextRunnable();
+      }
       if (state->released || next == state->jobs.end()) {
         state->thread_running = false;
         return;
@@ -224,6 +235,7 @@ void NetworkWorker::Release() {
   WorkerState::Locked locked(*state_);
   state_->released = true;
   state_->jobs.clear();
+  WakeAllConditionVariable(&state_->changed);
 }
 
 }  // namespace zv

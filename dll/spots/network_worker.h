@@ -7,8 +7,8 @@
 // so the window's part of a refresh (on the user-interface thread) never overlaps the next one.
 // Postings run in order between refreshes; their outcome is dropped.
 //
-// The thread runs while there is work that may start and ends when there is none; the next
-// request starts a new one (the HTTP client, with its session and cookies, stays). So an idle
+// The thread runs while there is work (the window's part of a refresh counts) and ends when
+// there is none; the next request starts a new one (the HTTP client, with its session and cookies, stays). So an idle
 // worker holds nothing of the module, and a host that unloads it without releasing the plug-in
 // unloads it all the same.
 //

@@ -324,44 +324,62 @@ TEST_F(FeedTest, ReleaseDuringAStalledDownloadReturnsAtOnce) {
 
 // A host that unloads the plug-in without releasing it while a download hangs: the worker keeps
 // the module until its request times out and then drops the last reference on its own thread.
-// The spot window, which belongs to the host's thread, must not outlive the code nor be
-// destroyed from the worker; the host goes on, and the plug-in loads and runs again.
+// The spot window, which belongs to the host's thread, must neither outlive the code nor be
+// destroyed from the worker; the host goes on, and the plug-in loads and runs again. With a
+// timer faster than the time-out, refreshes queue behind the stalled one and the window is busy
+// with the failed download just when the worker ends.
 TEST_F(FeedTest, UnloadWithoutReleaseDuringAStalledDownload) {
-  Start();
-  const HWND firstPanelControl = GetParent(spotWindow_);
-  service_.SetMode(Mode::StallBeforeHead);
-  plugin_->SendNotify(4, 25);
-  ASSERT_TRUE(host_->PumpUntil([&] { return RequestsFor("/DxSpots.aspx").size() == 1; }, 5000));
-  host_->Pump(200);
-  // Some work for the window procedure while the worker unloads: repaints and a size change.
-  SetWindowPos(firstPanelControl, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  struct Case {
+    const char* name;
+    int interval;          // Timer1, milliseconds; 0 keeps the default
+    DWORD serviceStallMs;  // after the unload, the service stalls this long more, then answers
+  };
+  const Case cases[] = {
+      {"one download hanging", 0, 0},
+      {"the timer queueing refreshes behind it", 300, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.interval) {
+      ASSERT_TRUE(standin::WritePluginSettings(settings_.dataPath, c.interval, 20));
+    }
+    service_.SetMode(Mode::Normal);
+    Start();
+    const HWND panelControl = GetParent(spotWindow_);
+    service_.SetMode(Mode::StallBeforeHead);
+    plugin_->SendNotify(4, 25);
+    ASSERT_TRUE(host_->PumpUntil([&] { return RequestsFor("/DxSpots.aspx").size() == 1; }, 5000));
+    host_->Pump(700);
+    // Work for the window procedure around the unload: a size change and repaints.
+    SetWindowPos(panelControl, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-  plugin_->Unload();
-  EXPECT_NE(nullptr, GetModuleHandleA("zedeveze.dll")) << "the blocked worker keeps the code mapped";
-  EXPECT_TRUE(IsWindow(spotWindow_));
-
-  const auto unloaded = std::chrono::steady_clock::now();
-  EXPECT_TRUE(host_->PumpUntil([] { return GetModuleHandleA("zedeveze.dll") == nullptr; }, 15000));
-  const auto gone = std::chrono::steady_clock::now() - unloaded;
-  // Messages keep coming to what was the spot window's place: the host's panel repaints.
-  for (int i = 0; i < 10; ++i) {
-    InvalidateRect(firstPanelControl, nullptr, TRUE);
-    host_->Pump(100);
+    plugin_->Unload();
+    EXPECT_NE(nullptr, GetModuleHandleA("zedeveze.dll")) << "the blocked worker keeps the code mapped";
+    EXPECT_TRUE(IsWindow(spotWindow_));
+    const auto unloaded = std::chrono::steady_clock::now();
+    host_->Pump(c.serviceStallMs);
+    service_.SetMode(Mode::Normal);
+    EXPECT_TRUE(host_->PumpUntil([] { return GetModuleHandleA("zedeveze.dll") == nullptr; }, 15000));
+    const auto gone = std::chrono::steady_clock::now() - unloaded;
+    for (int i = 0; i < 10; ++i) {
+      InvalidateRect(panelControl, nullptr, TRUE);
+      host_->Pump(100);
+    }
+    std::printf("%s: module gone %lld ms after the host's FreeLibrary, %zu downloads\n", c.name,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(gone).count()),
+                RequestsFor("/DxSpots.aspx").size());
+    EXPECT_FALSE(IsWindow(spotWindow_)) << "the spot window outlived its code";
+    DWORD_PTR answer = 0;
+    EXPECT_NE(0, SendMessageTimeoutW(host_->MainWindow(), WM_NULL, 0, 0, SMTO_BLOCK, 1000, &answer));
+    Stop();  // host calls on the user-interface thread only, no reference left
+    service_.ClearRequests();
   }
-  std::printf("module gone %lld ms after the host's FreeLibrary\n",
-              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(gone).count()));
-  EXPECT_FALSE(IsWindow(spotWindow_)) << "the spot window outlived its code";
-  DWORD_PTR answer = 0;
-  EXPECT_NE(0, SendMessageTimeoutW(host_->MainWindow(), WM_NULL, 0, 0, SMTO_BLOCK, 1000, &answer));
-  EXPECT_TRUE(host_->Log().CallsOffThread(host_->UiThread()).empty()) << host_->Log().Dump();
 
-  // Loaded again into a new host, the plug-in registers its window class anew and feeds.
-  Stop();
-  service_.SetMode(Mode::Normal);
+  // Loaded again, the plug-in registers its window class anew and feeds.
   Start();
   ASSERT_TRUE(StartFeedAndWait());
   EXPECT_EQ("Online", host_->StatusText());
-  EXPECT_FALSE(Callsigns().empty());
+  EXPECT_EQ(20u, Callsigns().size());
 }
 
 TEST_F(FeedTest, PostingSendsTheHostsSpotWithEveryValueIntact) {
