@@ -14,6 +14,9 @@ start_own_display 120 139 || { echo "no free X display"; exit 1; }
 cleanup() { wineserver -k 2>/dev/null; stop_own_display; }
 trap cleanup EXIT
 bash scripts/wine-prefix.sh || { echo "Wine prefix could not be made"; exit 1; }
+# One Wine session for all the tests: the server and the prefix's services start once, here,
+# not in a race between the first tests that ctest starts side by side.
+wineserver -p && wine cmd /c exit >/dev/null 2>&1
 
 passed=0; failed=0; log=$(mktemp)
 count() {  # adds up a ctest summary line
