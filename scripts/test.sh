@@ -14,8 +14,7 @@ start_own_display 120 139 || { echo "no free X display"; exit 1; }
 cleanup() { wineserver -k 2>/dev/null; stop_own_display; }
 trap cleanup EXIT
 bash scripts/wine-prefix.sh || { echo "Wine prefix could not be made"; exit 1; }
-# One Wine session for all the tests: the server and the prefix's services start once, here,
-# not in a race between the first tests that ctest starts side by side.
+# One Wine session for all the tests: the server and the prefix's services start once, here.
 wineserver -p && wine cmd /c exit >/dev/null 2>&1
 
 passed=0; failed=0; log=$(mktemp)
@@ -30,7 +29,9 @@ count() {  # adds up a ctest summary line
 echo "== native core tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
 ctest --test-dir build/native --output-on-failure -j "$(nproc)" 2>&1 | tee "$log"; count
 echo "== Windows tests under Wine"
-ctest --test-dir build/mingw --output-on-failure -j "$(nproc)" 2>&1 | tee "$log"; count
+# One at a time: the programs share one desktop, and window snapping, the active window and
+# focus are desktop-wide, so two test programs side by side would steer each other's windows.
+ctest --test-dir build/mingw --output-on-failure 2>&1 | tee "$log"; count
 if [ -x scripts/fuzz.sh ]; then
   echo "== bounded fuzz run"
   if bash scripts/fuzz.sh 2>&1 | tee "$log"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
