@@ -122,6 +122,10 @@ void TMainForm::SetBounds(int left, int top, int width, int height) {
 void TMainForm::FormShow() {
   ApplyHostSettings();
   // The grid layout file is read here once the grid keeps one.
+  OpenTable();
+}
+
+void TMainForm::OpenTable() {
   httpModule_->CreateTable();
   ApplySortField();
   grid_->UpdateRowCount();
@@ -217,9 +221,7 @@ void TMainForm::PostSpot() {
 
 void TMainForm::RecreateTable() {
   httpModule_->CloseTable();
-  httpModule_->CreateTable();
-  ApplySortField();
-  grid_->UpdateRowCount();
+  OpenTable();
 }
 
 void TMainForm::RepaintGrid() { grid_->Repaint(); }

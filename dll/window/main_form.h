@@ -86,6 +86,8 @@ class TMainForm : public TKivForm {
   void Timer1Timer();
   void SetTimerEnabled(bool enabled);
   void NewSpot();
+  // An empty spot table sorted by _IndexName, shown in the grid.
+  void OpenTable();
   // The table sorted by _IndexName; a name that is no field of the table gives arrival order
   // and is forgotten.
   void ApplySortField();
