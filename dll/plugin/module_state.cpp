@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "spots/host_services.h"
 #include "window/main_form.h"
 
 namespace zv {
@@ -23,16 +24,14 @@ HWND AppHandle() { return Module().AppHandle; }
 TMainForm* SpotWindow() { return Module().SpotWindow.get(); }
 
 std::string HostDataPath() {
-  HostRef<IHostApplication> application(HostContext()->Application);
   HostString path;
-  application->GetDataPath(path);
+  HostApplication()->GetDataPath(path);
   return path.str();
 }
 
 bool IsOwnPanelActive() {
-  THostContext* context = HostContext();
-  if (!context || !context->Panels) return false;
-  HostRef<IHostPanels> panels(context->Panels);
+  HostRef<IHostPanels> panels = OptionalService(&THostContext::Panels);
+  if (!panels) return false;
   HostCtl* active = panels->GetActivePanel();
   return active && active->GetHandle() == PanelHandle();
 }
