@@ -79,11 +79,6 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
   return false;
 }
 
-char UserDecimalSeparator() {
-  wchar_t buffer[8] = {};
-  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8) < 2) return '.';
-  const std::string narrow = zv::WideToCp1251(std::wstring_view(buffer, 1));
-  return narrow.empty() ? '.' : narrow[0];
-}
+char UserDecimalSeparator() { return zv::UserLocaleChar(LOCALE_SDECIMAL, '.'); }
 
 }  // namespace persist

@@ -1,5 +1,7 @@
 #include "plugin/win_text.h"
 
+#include <windows.h>
+
 #include "persist/cp1251.h"
 
 namespace zv {
@@ -13,6 +15,13 @@ std::wstring Cp1251ToWide(std::string_view text) {
 
 std::string WideToCp1251(std::wstring_view text) {
   return persist::Utf16ToCp1251(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+}
+
+char UserLocaleChar(unsigned long localeItem, char fallback) {
+  wchar_t buffer[8] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, localeItem, buffer, 8) < 2) return fallback;
+  const std::string narrow = WideToCp1251(std::wstring_view(buffer, 1));
+  return narrow.empty() ? fallback : narrow[0];
 }
 
 }  // namespace zv
