@@ -34,8 +34,12 @@ inline HostStrHeader* HostStrHead(const char* s) {
   return reinterpret_cast<HostStrHeader*>(const_cast<char*>(s) - sizeof(HostStrHeader));
 }
 
-// Length of a host string (0 for null).
-inline size_t HostStrLength(const char* s) { return s ? static_cast<size_t>(HostStrHead(s)->Length) : 0; }
+// Length of a host string (0 for null, and for a header whose length is negative, which no
+// sound host string has: reading on would run off its block).
+inline size_t HostStrLength(const char* s) {
+  if (!s || HostStrHead(s)->Length < 0) return 0;
+  return static_cast<size_t>(HostStrHead(s)->Length);
+}
 
 // The characters of a host string, without copying.
 inline std::string_view HostStrView(const char* s) { return std::string_view(s ? s : "", HostStrLength(s)); }

@@ -252,3 +252,16 @@ TEST_F(HostServices, CallsRecordTheirThreadAndControlTextsReachTheWindowFromAnyT
       2000));
   EXPECT_EQ(host.AzimuthText(), "58");
 }
+
+TEST(HostStringHeader, LengthIsReadFromTheHeaderAndANegativeOneReadsAsEmpty) {
+  struct {
+    int32_t refCount = -1;
+    int32_t length = 3;
+    char text[4] = "abc";
+  } block;
+  EXPECT_EQ(zv::HostStrView(block.text), "abc");
+  block.length = -5;  // a corrupt header must not make the reader run off the block
+  EXPECT_EQ(zv::HostStrLength(block.text), 0u);
+  EXPECT_EQ(zv::HostStrView(block.text), "");
+  EXPECT_EQ(zv::HostStrView(nullptr), "");
+}
