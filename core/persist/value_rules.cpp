@@ -1,6 +1,7 @@
 #include "persist/value_rules.h"
 
-#include <charconv>
+#include "spots/number_text.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -94,41 +95,8 @@ std::string FormatFloat(double value, char separator) {
   return out;
 }
 
-static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 double ParseFloat(std::string_view text, char separator) {
-  text = TrimBlanks(text);
-  // Check the shape first, then hand a normalised copy to the C++ number reader.
-  std::string normal;
-  size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') normal += '-';
-    ++i;
-  }
-  size_t mantissaDigits = 0;
-  while (i < text.size() && IsDigit(text[i])) normal += text[i++], ++mantissaDigits;
-  if (i < text.size() && text[i] == separator) {
-    normal += '.';
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) normal += text[i++], ++mantissaDigits;
-  }
-  if (mantissaDigits == 0) return kUnconvertedFloat;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    normal += 'e';
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];
-    size_t exponentDigits = 0;
-    while (i < text.size() && IsDigit(text[i])) normal += text[i++], ++exponentDigits;
-    if (exponentDigits == 0) return kUnconvertedFloat;
-  }
-  if (i != text.size()) return kUnconvertedFloat;
-  double value = 0;
-  const char* first = normal.data();
-  const char* last = first + normal.size();
-  if (*first == '-') ++first;  // from_chars takes no '+' and we add the sign ourselves
-  const auto [end, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || end != last) return kUnconvertedFloat;
-  return normal[0] == '-' ? -value : value;
+  return zedeveze::spots::ParseDecimal(TrimBlanks(text), separator).value_or(kUnconvertedFloat);
 }
 
 }  // namespace persist
