@@ -10,15 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "quiet_host.h"
-#include "spot_page_builder.h"
-#include "spots/spot_page.h"
-#include "spots/spot_refresh.h"
-#include "spots/spot_table.h"
+#include "tests/core_spots/quiet_host.h"
+#include "tests/core_spots/spot_page_builder.h"
+#include "core/spots/spot_page.h"
+#include "core/spots/spot_refresh.h"
+#include "core/spots/spot_table.h"
 
 namespace {
 
-using namespace zedeveze::spots;
+using namespace zv;
 
 std::string GeneratedPage(int spots) {
   static const char* const comments[] = {"CQ up 5", "tnx QSO 73", "&lt;QRP&gt;", "", "loud",

@@ -8,19 +8,19 @@
 #include <string_view>
 #include <vector>
 
-#include "quiet_host.h"
-#include "spots/errors.h"
-#include "spots/spot_page.h"
-#include "spots/spot_refresh.h"
-#include "spots/spot_table.h"
-#include "spots/texts.h"
+#include "tests/core_spots/quiet_host.h"
+#include "core/spots/errors.h"
+#include "core/spots/spot_page.h"
+#include "core/spots/spot_refresh.h"
+#include "core/spots/spot_table.h"
+#include "core/spots/texts.h"
 
 namespace {
 
-using namespace zedeveze::spots;
+using namespace zv;
 
 // Answers that vary with the input, so that conversions can succeed and fail.
-class Host : public zedeveze::spots::testing::QuietHost {
+class Host : public testing::QuietHost {
  public:
   bool GetModeAndBand(std::int32_t kHz, std::string& mode, std::string& band) override {
     if (kHz % 3 == 0) return false;

@@ -1,9 +1,11 @@
-#include "persist/config.h"
+#include "config.h"
 
-void TConfig::ListProperties(persist::PropertyList& out) {
+namespace zv {
+
+void TConfig::ListProperties(PropertyList& out) {
   TKivClass::ListProperties(out);
-  out.Add(persist::Field("Interval", Interval));
-  out.Add(persist::Field("RecordCount", RecordCount));
+  out.Add(PropertyField("Interval", Interval));
+  out.Add(PropertyField("RecordCount", RecordCount));
 }
 
 std::string PluginSettingsFile(const std::string& dataFolder) {
@@ -13,3 +15,5 @@ std::string PluginSettingsFile(const std::string& dataFolder) {
 std::string OptionsSettingsFile(const std::string& appDataPath) {
   return PluginSettingsFile(appDataPath + "\\Brennic\\Harvane\\Plugins Data");
 }
+
+}  // namespace zv

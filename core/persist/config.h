@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-#include "persist/kiv_class.h"
+#include "kiv_class.h"
+
+namespace zv {
 
 class TConfig : public TKivClass {
  public:
@@ -12,7 +14,7 @@ class TConfig : public TKivClass {
   uint32_t Interval = 60000;  // refresh interval, milliseconds
   int32_t RecordCount = 50;   // spots asked for by each refresh
 
-  void ListProperties(persist::PropertyList& out) override;
+  void ListProperties(PropertyList& out) override;
 };
 
 // The settings file below a data folder: folder + "\ZEDeveze\configuration.xml". TambRun reads
@@ -21,3 +23,5 @@ std::string PluginSettingsFile(const std::string& dataFolder);
 // The same file below the plug-in data folder, which the options dialog reads and writes:
 // appDataPath (GetAppDataPath) + "\Brennic\Harvane\Plugins Data\ZEDeveze\configuration.xml".
 std::string OptionsSettingsFile(const std::string& appDataPath);
+
+}  // namespace zv

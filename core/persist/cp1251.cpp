@@ -1,6 +1,6 @@
-#include "persist/cp1251.h"
+#include "cp1251.h"
 
-namespace persist {
+namespace zv {
 
 // Upper half of code page 1251; 0x98 has no character and maps to U+0098 as Windows does.
 static const char16_t kUpper[128] = {
@@ -107,4 +107,4 @@ std::string Utf16ToCp1251(std::u16string_view text) {
   return out;
 }
 
-}  // namespace persist
+}  // namespace zv

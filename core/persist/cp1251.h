@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace persist {
+namespace zv {
 
 std::string Cp1251ToUtf8(std::string_view text);
 // Characters that code page 1251 lacks become '?'; malformed UTF-8 bytes too.
@@ -18,4 +18,4 @@ std::string Utf16ToCp1251(std::u16string_view text);
 char32_t Cp1251ToUnicode(unsigned char byte);
 int UnicodeToCp1251(char32_t code);
 
-}  // namespace persist
+}  // namespace zv

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zv {
+
 class TIntegerList {
  public:
   void Add(int32_t value) { items_.push_back(value); }
@@ -15,3 +17,5 @@ class TIntegerList {
  private:
   std::vector<int32_t> items_;
 };
+
+}  // namespace zv

@@ -1,13 +1,15 @@
-#include "persist/kiv_class.h"
+#include "kiv_class.h"
 
-#include "persist/settings_apply.h"
-#include "persist/xml_writer.h"
+#include "settings_apply.h"
+#include "xml_writer.h"
+
+namespace zv {
 
 bool TKivClass::Save() {
   try {
     if (FileName.empty()) return false;
     const char separator = storage_.DecimalSeparator();
-    const auto bytes = persist::SerializeConfiguration(PropertyEntries(Properties(), separator));
+    const auto bytes = SerializeConfiguration(PropertyEntries(Properties(), separator));
     return bytes && storage_.WriteFileAtomically(FileName, *bytes);
   } catch (...) {
     return false;
@@ -20,8 +22,10 @@ bool TKivClass::Load(const std::string& name) {
     if (!storage_.FileExists(FileName)) return true;
     const auto document = storage_.Open(FileName);
     if (!document) return false;
-    return persist::ApplyChildren(document->Children(), Properties(), storage_.DecimalSeparator());
+    return ApplyChildren(document->Children(), Properties(), storage_.DecimalSeparator());
   } catch (...) {
     return false;
   }
 }
+
+}  // namespace zv

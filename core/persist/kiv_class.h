@@ -4,12 +4,14 @@
 
 #include <string>
 
-#include "persist/property.h"
-#include "persist/settings_document.h"
+#include "property.h"
+#include "settings_document.h"
 
-class TKivClass : public persist::PublishedObject {
+namespace zv {
+
+class TKivClass : public PublishedObject {
  public:
-  explicit TKivClass(persist::SettingsStorage& storage) : storage_(storage) {}
+  explicit TKivClass(SettingsStorage& storage) : storage_(storage) {}
 
   std::string FileName;  // code page 1251
 
@@ -22,5 +24,7 @@ class TKivClass : public persist::PublishedObject {
   virtual bool Load(const std::string& name = std::string());
 
  protected:
-  persist::SettingsStorage& storage_;
+  SettingsStorage& storage_;
 };
+
+}  // namespace zv

@@ -1,11 +1,11 @@
-#include "persist/placement.h"
+#include "placement.h"
 
 #include <optional>
 
-#include "persist/settings_apply.h"
-#include "persist/value_rules.h"
+#include "settings_apply.h"
+#include "value_rules.h"
 
-namespace persist {
+namespace zv {
 
 bool IsSizeableBorder(int borderStyle) { return borderStyle == 2 || borderStyle == 5; }
 
@@ -73,4 +73,4 @@ std::vector<XmlEntry> PlacementEntries(const PlacementValues& values,
   return entries;
 }
 
-}  // namespace persist
+}  // namespace zv

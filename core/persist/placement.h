@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "persist/property.h"
-#include "persist/settings_document.h"
-#include "persist/xml_writer.h"
+#include "property.h"
+#include "settings_document.h"
+#include "xml_writer.h"
 
-namespace persist {
+namespace zv {
 
 enum WindowStateValue { kStateNormal = 0, kStateMinimized = 1, kStateMaximized = 2 };
 // Border styles 2 (sizeable) and 5 (sizeable tool window) take the saved size.
@@ -51,4 +51,4 @@ struct PlacementValues {
 std::vector<XmlEntry> PlacementEntries(const PlacementValues& values,
                                        const PropertyList& properties, char separator);
 
-}  // namespace persist
+}  // namespace zv

@@ -6,11 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "persist/kiv_class.h"
+#include "kiv_class.h"
+
+namespace zv {
 
 class TProfileConfig : public TKivClass {
  public:
-  explicit TProfileConfig(persist::SettingsStorage& storage) : TKivClass(storage) {}
+  explicit TProfileConfig(SettingsStorage& storage) : TKivClass(storage) {}
 
   std::string ProfileName;    // first output of the profile query, kept only
   std::string ProfileFolder;  // AppDataFolder followed by the profile's folder fragment
@@ -22,7 +24,7 @@ class TProfileConfig : public TKivClass {
     return (appDataFolder_ ? appDataFolder_() : std::string()) + "\\Plugins Data";
   }
 
-  void ListProperties(persist::PropertyList& out) override;
+  void ListProperties(PropertyList& out) override;
 
   bool AutoSrcInCallBook = true;
   bool AutocreateBackup = false;
@@ -147,3 +149,5 @@ std::string ProfileAppDataFolder(const std::string& appDataPath, const std::stri
 // An executable's file name without its folder and without its last four characters
 // (a three-letter extension and its dot).
 std::string HostExeBaseName(const std::string& exePath);
+
+}  // namespace zv

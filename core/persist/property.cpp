@@ -1,6 +1,6 @@
-#include "persist/property.h"
+#include "property.h"
 
-namespace persist {
+namespace zv {
 
 bool IsOrdinalKind(PropKind kind) {
   return kind != PropKind::Float && kind != PropKind::String && kind != PropKind::Unsupported;
@@ -30,4 +30,4 @@ PropertyInfo UnsupportedProperty(std::string name) {
   return p;
 }
 
-}  // namespace persist
+}  // namespace zv

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace persist {
+namespace zv {
 
 // How a property is kept in a settings file.
 enum class PropKind {
@@ -137,7 +137,7 @@ inline PropertyInfo StringField(std::string name, std::string& field) {
 PropertyInfo UnsupportedProperty(std::string name);
 
 template <class T>
-PropertyInfo Field(std::string name, T& field) {
+PropertyInfo PropertyField(std::string name, T& field) {
   constexpr PropKind kind = KindOf<T>();
   if constexpr (kind == PropKind::Float) return FloatField(std::move(name), field);
   else if constexpr (kind == PropKind::String) return StringField(std::move(name), field);
@@ -147,4 +147,4 @@ PropertyInfo Field(std::string name, T& field) {
   }
 }
 
-}  // namespace persist
+}  // namespace zv

@@ -1,8 +1,8 @@
-#include "persist/settings_apply.h"
+#include "settings_apply.h"
 
-#include "persist/value_rules.h"
+#include "value_rules.h"
 
-namespace persist {
+namespace zv {
 
 static bool Passes(const std::string& name, NameFilter filter) {
   return filter == NameFilter::All || (!name.empty() && name[0] == '_');
@@ -50,4 +50,4 @@ bool ApplyChildren(const std::vector<XmlChild>& children, const PropertyList& pr
   return true;
 }
 
-}  // namespace persist
+}  // namespace zv

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "persist/property.h"
-#include "persist/settings_document.h"
-#include "persist/xml_writer.h"
+#include "property.h"
+#include "settings_document.h"
+#include "xml_writer.h"
 
-namespace persist {
+namespace zv {
 
 enum class NameFilter { All, UnderscoreOnly };
 
@@ -22,4 +22,4 @@ std::vector<XmlEntry> PropertyEntries(const PropertyList& properties, char separ
 bool ApplyChildren(const std::vector<XmlChild>& children, const PropertyList& properties,
                    char separator, NameFilter filter = NameFilter::All);
 
-}  // namespace persist
+}  // namespace zv

@@ -1,10 +1,10 @@
-#include "persist/settings_document.h"
+#include "settings_document.h"
 
-namespace persist {
+namespace zv {
 
 std::string FolderOf(const std::string& path) {
   const size_t cut = path.find_last_of("\\/");
   return cut == std::string::npos ? std::string() : path.substr(0, cut);
 }
 
-}  // namespace persist
+}  // namespace zv

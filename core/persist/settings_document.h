@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace persist {
+namespace zv {
 
 // One child node of the settings element, in document order. Texts are code page 1251.
 struct XmlChild {
@@ -44,4 +44,4 @@ class SettingsStorage {
 // The folder part of a path: everything before the last '\' or '/' (empty when there is none).
 std::string FolderOf(const std::string& path);
 
-}  // namespace persist
+}  // namespace zv

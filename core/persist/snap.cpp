@@ -1,8 +1,8 @@
-#include "persist/snap.h"
+#include "snap.h"
 
 #include <cstdlib>
 
-namespace persist {
+namespace zv {
 
 void SnapEdge(int& v, int target, int offset) {
   if (std::abs(v + offset - target) < 10) v = target - offset;
@@ -46,4 +46,4 @@ void SnapToWorkArea(const SnapRect& a, int buffer, SnapRequest& q) {
   else if (std::abs(q.y + q.cy - a.bottom) < buffer) q.y = a.bottom - q.cy;
 }
 
-}  // namespace persist
+}  // namespace zv

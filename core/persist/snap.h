@@ -3,7 +3,7 @@
 
 #include <vector>
 
-namespace persist {
+namespace zv {
 
 struct SnapRect {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -38,4 +38,4 @@ void SnapToWindows(const std::vector<SnapRect>& others, int self, const SnapForm
 // Pulls the request onto the work area's edges within snapBuffer pixels.
 void SnapToWorkArea(const SnapRect& workArea, int snapBuffer, SnapRequest& request);
 
-}  // namespace persist
+}  // namespace zv

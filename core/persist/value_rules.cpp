@@ -1,12 +1,12 @@
-#include "persist/value_rules.h"
+#include "value_rules.h"
 
-#include "spots/number_text.h"
+#include "core/spots/number_text.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-namespace persist {
+namespace zv {
 
 const char* TypeNameOf(PropKind kind) {
   if (kind == PropKind::Float) return "Float";
@@ -96,7 +96,7 @@ std::string FormatFloat(double value, char separator) {
 }
 
 double ParseFloat(std::string_view text, char separator) {
-  return zedeveze::spots::ParseDecimal(TrimBlanks(text), separator).value_or(kUnconvertedFloat);
+  return ParseDecimal(TrimBlanks(text), separator).value_or(kUnconvertedFloat);
 }
 
-}  // namespace persist
+}  // namespace zv

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "persist/property.h"
+#include "property.h"
 
-namespace persist {
+namespace zv {
 
 // What a "Float" text that does not convert reads as.
 constexpr double kUnconvertedFloat = 16777215.0;
@@ -31,4 +31,4 @@ std::string FormatFloat(double value, char separator);
 // Digits with an optional sign, `separator`, fraction and exponent; kUnconvertedFloat otherwise.
 double ParseFloat(std::string_view text, char separator);
 
-}  // namespace persist
+}  // namespace zv

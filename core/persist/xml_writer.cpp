@@ -1,8 +1,8 @@
-#include "persist/xml_writer.h"
+#include "xml_writer.h"
 
-#include "persist/cp1251.h"
+#include "cp1251.h"
 
-namespace persist {
+namespace zv {
 
 std::optional<std::string> EscapeText(const std::string& utf8) {
   std::string out;
@@ -50,4 +50,4 @@ std::optional<std::string> SerializeConfiguration(const std::vector<XmlEntry>& e
   return out;
 }
 
-}  // namespace persist
+}  // namespace zv

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace persist {
+namespace zv {
 
 struct XmlEntry {
   std::string name;   // element name (a property name)
@@ -23,4 +23,4 @@ std::optional<std::string> SerializeConfiguration(const std::vector<XmlEntry>& e
 // (CR, LF, TAB) as references. Null for a character XML 1.0 cannot carry.
 std::optional<std::string> EscapeText(const std::string& utf8);
 
-}  // namespace persist
+}  // namespace zv

@@ -1,6 +1,6 @@
-#include "spots/descramble.h"
+#include "descramble.h"
 
-namespace zedeveze::spots {
+namespace zv {
 namespace {
 
 std::uint16_t Advance(std::uint16_t key, unsigned char scrambled, std::uint16_t multiplier,
@@ -23,16 +23,4 @@ std::string Descramble(std::string_view text, std::uint16_t startKey, std::uint1
   return out;
 }
 
-std::string Scramble(std::string_view text, std::uint16_t startKey, std::uint16_t multiplier,
-                     std::uint16_t increment) {
-  std::string out(text.size(), '\0');
-  std::uint16_t key = startKey;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(static_cast<unsigned char>(text[i]) ^ (key >> 8));
-    out[i] = static_cast<char>(c);
-    key = Advance(key, c, multiplier, increment);
-  }
-  return out;
-}
-
-}  // namespace zedeveze::spots
+}  // namespace zv

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zedeveze::spots {
+namespace zv {
 
 // The constants shared with the host.
 inline constexpr std::uint16_t kScrambleStartKey = 40503;
@@ -18,9 +18,4 @@ std::string Descramble(std::string_view text, std::uint16_t startKey = kScramble
                        std::uint16_t multiplier = kScrambleMultiplier,
                        std::uint16_t increment = kScrambleIncrement);
 
-// The inverse, as the host scrambles: the key advances with the scrambled byte produced.
-std::string Scramble(std::string_view text, std::uint16_t startKey = kScrambleStartKey,
-                     std::uint16_t multiplier = kScrambleMultiplier,
-                     std::uint16_t increment = kScrambleIncrement);
-
-}  // namespace zedeveze::spots
+}  // namespace zv

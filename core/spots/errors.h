@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace zedeveze::spots {
+namespace zv {
 
 // EClusterException: an expected marker is missing from the spots page or from one of its lines,
 // or the page is larger than a refresh accepts. Raised with an empty message, never shown.
@@ -31,4 +31,4 @@ class HostServiceMissing : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace zedeveze::spots
+}  // namespace zv

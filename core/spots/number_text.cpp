@@ -1,9 +1,9 @@
-#include "spots/number_text.h"
+#include "number_text.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace zedeveze::spots {
+namespace zv {
 namespace {
 
 std::string_view TrimSpaces(std::string_view s) {
@@ -78,4 +78,4 @@ std::optional<std::int32_t> RoundHalfEven(double value) {
   return static_cast<std::int32_t>(r);
 }
 
-}  // namespace zedeveze::spots
+}  // namespace zv

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace zedeveze::spots {
+namespace zv {
 
 // A decimal number written with the given decimal separator: optional sign, digits with at most
 // one separator, optional exponent (e or E, optional sign, digits); spaces around it are allowed.
@@ -24,4 +24,4 @@ std::string FormatReal(double value, char decimalSeparator);
 // nothing when it is not finite or leaves the 32-bit range.
 std::optional<std::int32_t> RoundHalfEven(double value);
 
-}  // namespace zedeveze::spots
+}  // namespace zv

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace zedeveze::spots {
+namespace zv {
 
 // What the host's callsign lookup tells of a callsign.
 struct CallsignInfo {
@@ -87,4 +87,4 @@ class RefreshHost {
   ~RefreshHost() = default;
 };
 
-}  // namespace zedeveze::spots
+}  // namespace zv

@@ -1,8 +1,8 @@
-#include "spots/service_urls.h"
+#include "service_urls.h"
 
 #include <initializer_list>
 
-namespace zedeveze::spots {
+namespace zv {
 namespace {
 
 // The template with each "%d" or "%s" replaced by the next value, in order, and "%%" by "%".
@@ -58,4 +58,4 @@ std::string PercentEncode(std::string_view bytes) {
   return out;
 }
 
-}  // namespace zedeveze::spots
+}  // namespace zv

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zedeveze::spots {
+namespace zv {
 
 // The spots page: the template's "%d" replaced by `count` in decimal.
 std::string SpotsPageUrl(std::string_view urlTemplate, int count);
@@ -21,4 +21,4 @@ std::string PostSpotUrl(std::string_view urlTemplate, std::string_view operatorC
 // text's own (code page 1251).
 std::string PercentEncode(std::string_view bytes);
 
-}  // namespace zedeveze::spots
+}  // namespace zv

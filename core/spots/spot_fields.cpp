@@ -1,6 +1,6 @@
-#include "spots/spot_fields.h"
+#include "spot_fields.h"
 
-namespace zedeveze::spots {
+namespace zv {
 
 std::optional<Field> FieldByName(std::string_view name) {
   for (const FieldInfo& f : detail::kFields)
@@ -8,4 +8,4 @@ std::optional<Field> FieldByName(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace zedeveze::spots
+}  // namespace zv

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "spots/texts.h"
+#include "texts.h"
 
-namespace zedeveze::spots {
+namespace zv {
 
 enum class FieldKind { Text, AutoIncrement, Real, Integer, Boolean };
 
@@ -51,4 +51,4 @@ inline const FieldInfo& Info(Field f) { return FieldAt(static_cast<int>(f)); }
 // Exact, case-sensitive match on the name bytes.
 std::optional<Field> FieldByName(std::string_view name);
 
-}  // namespace zedeveze::spots
+}  // namespace zv

@@ -1,13 +1,13 @@
-#include "spots/spot_page.h"
+#include "spot_page.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
-#include "spots/errors.h"
-#include "spots/text_util.h"
+#include "errors.h"
+#include "text_util.h"
 
-namespace zedeveze::spots {
+namespace zv {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
@@ -138,4 +138,4 @@ std::int32_t FrequencyToKHz(std::string_view text) {
   return value / 10;
 }
 
-}  // namespace zedeveze::spots
+}  // namespace zv

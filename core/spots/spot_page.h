@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zedeveze::spots {
+namespace zv {
 
 // A larger page fails the refresh instead of being read.
 inline constexpr std::size_t kMaxPageBytes = std::size_t{8} << 20;
@@ -51,4 +51,4 @@ void ParseSpotLine(std::string_view line, char timeSeparator, std::string& work,
 // does not read so), is divided by 10 and truncated.
 std::int32_t FrequencyToKHz(std::string_view text);
 
-}  // namespace zedeveze::spots
+}  // namespace zv

@@ -1,10 +1,10 @@
-#include "spots/spot_refresh.h"
+#include "spot_refresh.h"
 
-#include "spots/errors.h"
-#include "spots/number_text.h"
-#include "spots/texts.h"
+#include "errors.h"
+#include "number_text.h"
+#include "texts.h"
 
-namespace zedeveze::spots {
+namespace zv {
 namespace {
 
 void Require(bool present, const char* what) {
@@ -214,4 +214,4 @@ void HandSpotToAlerts(RefreshHost& host, const SpotData& spot) {
   host.NewSpot(spot);
 }
 
-}  // namespace zedeveze::spots
+}  // namespace zv

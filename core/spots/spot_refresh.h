@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "spots/refresh_host.h"
-#include "spots/spot_page.h"
-#include "spots/spot_table.h"
+#include "refresh_host.h"
+#include "spot_page.h"
+#include "spot_table.h"
 
-namespace zedeveze::spots {
+namespace zv {
 
 struct RefreshHooks {
   // A new spot identifier (a GUID text), or the empty text when none could be made.
@@ -83,4 +83,4 @@ class SpotRefresher {
 // one and the plug-in's panel is the active one.
 void HandSpotToAlerts(RefreshHost& host, const SpotData& spot);
 
-}  // namespace zedeveze::spots
+}  // namespace zv

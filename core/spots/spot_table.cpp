@@ -1,12 +1,12 @@
-#include "spots/spot_table.h"
+#include "spot_table.h"
 
 #include <algorithm>
 #include <array>
 
-#include "spots/errors.h"
-#include "spots/number_text.h"
+#include "errors.h"
+#include "number_text.h"
 
-namespace zedeveze::spots {
+namespace zv {
 
 struct SpotTable::Row {
   std::int32_t key = 0;
@@ -419,4 +419,4 @@ void SpotTable::AfterScroll() {
   if (afterScroll_) afterScroll_();
 }
 
-}  // namespace zedeveze::spots
+}  // namespace zv

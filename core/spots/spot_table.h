@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "spots/separators.h"
-#include "spots/spot_fields.h"
+#include "separators.h"
+#include "spot_fields.h"
 
-namespace zedeveze::spots {
+namespace zv {
 
 class SpotTable {
  public:
@@ -137,4 +137,4 @@ class SpotTable {
   std::function<void()> afterScroll_;
 };
 
-}  // namespace zedeveze::spots
+}  // namespace zv

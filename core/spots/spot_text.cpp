@@ -1,6 +1,6 @@
-#include "spots/spot_text.h"
+#include "spot_text.h"
 
-namespace zedeveze::spots {
+namespace zv {
 
 SpotTextParts SplitSpotText(std::string_view text) {
   SpotTextParts parts;
@@ -21,4 +21,4 @@ SpotTextParts SplitSpotText(std::string_view text) {
   return parts;
 }
 
-}  // namespace zedeveze::spots
+}  // namespace zv

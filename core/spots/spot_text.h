@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zedeveze::spots {
+namespace zv {
 
 struct SpotTextParts {
   std::string frequency;  // up to the first space (all of the rest when there is none)
@@ -16,4 +16,4 @@ struct SpotTextParts {
 // Drops the first three characters (all, when shorter), then splits the rest.
 SpotTextParts SplitSpotText(std::string_view text);
 
-}  // namespace zedeveze::spots
+}  // namespace zv

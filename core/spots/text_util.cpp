@@ -1,8 +1,8 @@
-#include "spots/text_util.h"
+#include "text_util.h"
 
 #include <cstring>
 
-namespace zedeveze::spots {
+namespace zv {
 namespace {
 
 inline unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
@@ -49,4 +49,4 @@ std::size_t FindIgnoreCase(std::string_view hay, std::string_view needle, std::s
   return std::string_view::npos;
 }
 
-}  // namespace zedeveze::spots
+}  // namespace zv

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace zedeveze::spots {
+namespace zv {
 
 // Without leading and trailing bytes of value 32 or less (spaces and control characters).
 std::string_view TrimBlank(std::string_view s);
@@ -13,4 +13,4 @@ std::string_view TrimBlank(std::string_view s);
 // npos when there is none. needle must not be empty.
 std::size_t FindIgnoreCase(std::string_view hay, std::string_view needle, std::size_t from = 0);
 
-}  // namespace zedeveze::spots
+}  // namespace zv

@@ -2,7 +2,7 @@
 // host status-line texts. Kept here so that every piece of code uses the same bytes.
 #pragma once
 
-namespace zedeveze::spots::text {
+namespace text {
 
 inline constexpr char kFieldId[] = "ID";
 inline constexpr char kFieldKey[] = "_ID";
@@ -26,4 +26,4 @@ inline constexpr char kStatusOnline[] = "Online";
 inline constexpr char kStatusFailed[] =
     "\xD1\xEE\xE5\xE4\xE8\xED\xE5\xED\xE8\xE5 \xED\xE5 \xF3\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xEE";
 
-}  // namespace zedeveze::spots::text
+}  // namespace zv::text

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace persist {
+namespace zv {
 
 bool GetProfile(ProfileQuery query, std::string& name, std::string& path) {
   name.clear();
@@ -30,4 +30,4 @@ void LoadProfileConfig(TProfileConfig& config, const ProfileSources& sources) {
   config.Load(config.ProfileFolder + "\\configuration.xml");
 }
 
-}  // namespace persist
+}  // namespace zv

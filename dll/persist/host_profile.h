@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "persist/profile_config.h"
+#include "core/persist/profile_config.h"
 
-namespace persist {
+namespace zv {
 
 // smGetProfile of profkeep.dll: two buffers of 256 and 261 bytes, non-zero for success.
 using ProfileQuery = uint16_t(__stdcall*)(char* name, char* path);
@@ -37,4 +37,4 @@ std::string AppDataFolder(const ProfileSources& sources);
 // An error of GetAppDataPath propagates.
 void LoadProfileConfig(TProfileConfig& config, const ProfileSources& sources);
 
-}  // namespace persist
+}  // namespace zv

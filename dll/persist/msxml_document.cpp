@@ -4,9 +4,9 @@
 #include <msxml2.h>
 #include <oleauto.h>
 
-#include "plugin/win_text.h"
+#include "dll/base/win_text.h"
 
-namespace persist {
+namespace zv {
 
 namespace {
 
@@ -193,4 +193,4 @@ std::unique_ptr<SettingsDocument> OpenSettingsDocument(const std::string& path) 
   return document;
 }
 
-}  // namespace persist
+}  // namespace zv

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "persist/settings_document.h"
+#include "core/persist/settings_document.h"
 
-namespace persist {
+namespace zv {
 
 // Null when the file cannot be read, is larger than 16 MiB, is not well-formed or has no
 // "Configuration" element.
 std::unique_ptr<SettingsDocument> OpenSettingsDocument(const std::string& path);
 
-}  // namespace persist
+}  // namespace zv

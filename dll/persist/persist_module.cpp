@@ -6,7 +6,7 @@
 #include "process_path.h"
 #include "settings_storage_win.h"
 
-namespace persist {
+namespace zv {
 
 namespace {
 std::unique_ptr<TVisibleManager> g_visibleManager;
@@ -42,4 +42,4 @@ TConfig* PluginConfig() { return g_config.get(); }
 TProfileConfig* ProfileConfig() { return g_profile.get(); }
 TVisibleManager* VisibleManager() { return g_visibleManager.get(); }
 
-}  // namespace persist
+}  // namespace zv

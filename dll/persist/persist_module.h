@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "persist/config.h"
-#include "persist/profile_config.h"
+#include "core/persist/config.h"
+#include "core/persist/profile_config.h"
 #include "visible_manager.h"
 
-namespace persist {
+namespace zv {
 
 // Module load, first: the visible manager and TConfig with its defaults (Interval 60000,
 // RecordCount 50). Nothing is read from disk.
@@ -30,4 +30,4 @@ TConfig* PluginConfig();
 TProfileConfig* ProfileConfig();
 TVisibleManager* VisibleManager();
 
-}  // namespace persist
+}  // namespace zv

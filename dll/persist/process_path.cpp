@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "plugin/win_text.h"
+#include "dll/base/win_text.h"
 
-namespace persist {
+namespace zv {
 
 std::string ProcessExePath() {
   std::vector<wchar_t> path(MAX_PATH);
@@ -24,4 +24,4 @@ std::string ProcessExeFileName() {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-}  // namespace persist
+}  // namespace zv

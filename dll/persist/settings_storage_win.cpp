@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "msxml_document.h"
-#include "plugin/win_text.h"
+#include "dll/base/win_text.h"
 
-namespace persist {
+namespace zv {
 
 namespace {
 
@@ -81,4 +81,4 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
 
 char UserDecimalSeparator() { return zv::UserLocaleChar(LOCALE_SDECIMAL, '.'); }
 
-}  // namespace persist
+}  // namespace zv

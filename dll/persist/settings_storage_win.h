@@ -2,9 +2,9 @@
 // through a temporary file in the same folder.
 #pragma once
 
-#include "persist/settings_document.h"
+#include "core/persist/settings_document.h"
 
-namespace persist {
+namespace zv {
 
 // The one storage of the module (it keeps no state).
 SettingsStorage& WindowsStorage();
@@ -16,4 +16,4 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes);
 // The user's decimal separator (LOCALE_SDECIMAL), '.' when it cannot be read.
 char UserDecimalSeparator();
 
-}  // namespace persist
+}  // namespace zv

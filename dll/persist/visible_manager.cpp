@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zv {
+
 static void SetShown(const TIntegerList& windows, bool shown) {
   for (int i = 0; i < windows.Count(); ++i) {
     const HWND hwnd = reinterpret_cast<HWND>(static_cast<intptr_t>(windows.Items(i)));
@@ -13,3 +15,5 @@ static void SetShown(const TIntegerList& windows, bool shown) {
 
 void TVisibleManager::HideAll() const { SetShown(Windows, false); }
 void TVisibleManager::ShowAll() const { SetShown(Windows, true); }
+
+}  // namespace zv

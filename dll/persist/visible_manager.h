@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
-#include "persist/integer_list.h"
+#include "core/persist/integer_list.h"
+
+namespace zv {
 
 class TVisibleManager {
  public:
@@ -13,3 +15,5 @@ class TVisibleManager {
   void HideAll() const;
   void ShowAll() const;
 };
+
+}  // namespace zv

@@ -1,4 +1,4 @@
-#include "plugin/boundary_error.h"
+#include "boundary_error.h"
 
 #include <cstring>
 

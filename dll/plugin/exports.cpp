@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "plugin/boundary_error.h"
-#include "plugin/lifecycle.h"
-#include "plugin/plugin_seams.h"
+#include "boundary_error.h"
+#include "lifecycle.h"
+#include "plugin_seams.h"
 
 using namespace zv;
 

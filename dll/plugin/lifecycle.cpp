@@ -1,13 +1,15 @@
-#include "plugin/lifecycle.h"
+#include "lifecycle.h"
 
 #include <exception>
 #include <stdexcept>
 #include <string>
 
-#include "plugin/module_state.h"
-#include "plugin/plugin_seams.h"
-#include "plugin/service.h"
-#include "window/main_form.h"
+#include "contract/notify_codes.h"
+#include "dll/base/module_state.h"
+#include "spot_panel.h"
+#include "plugin_seams.h"
+#include "dll/base/service.h"
+#include "dll/window/main_form.h"
 
 namespace zv {
 
@@ -20,9 +22,6 @@ const char kInfoNotice[] =
 const char kInfoDescription[] =
     "\xCA\xEB\xE0\xF1\xF2\xE5\xF0 \"DX Tarvik\". \xC2\xE5\xF0\xF1\xE8\xFF 1.0.2";  // ... Версия 1.0.2
 
-// Notification pairs.
-constexpr uint32_t Pair(uint16_t type, uint16_t code) { return (uint32_t(type) << 16) | code; }
-constexpr uint16_t kResultSent = 0xFFFF;
 
 // Sets the spot window to the size of the host's active panel, whichever panel that is.
 void FitToActivePanel(IHostPanels* panels) {
@@ -81,14 +80,14 @@ HWND RunPlugin(THostContext* context, int32_t panelKind) {
   m.PanelHandle = NoPanel();
   try {
     LoadPluginSettings(HostDataPath());
-    m.SpotWindow = std::make_unique<TMainForm>(m.AppHandle);
+    SpotWindowSlot() = std::make_unique<TMainForm>(m.AppHandle);
   } catch (...) {
-    m.SpotWindow.reset();
+    SpotWindowSlot().reset();
     m.AppHandle = m.SavedAppHandle;
     m.HostContext = nullptr;
     throw;
   }
-  HWND result = m.SpotWindow->Handle();
+  HWND result = SpotWindowSlot()->Handle();
   m.PluginStarted = true;
   if (context->Panels) ShowPanel();
   return result;
@@ -98,43 +97,43 @@ uint16_t DispatchNotify(uint16_t notifyType, uint16_t notifyCode) {
   TMainForm* form = SpotWindow();
   THostContext* context = HostContext();
   IHostPanels* rawPanels = context ? context->Panels : nullptr;
-  const uint32_t pair = Pair(notifyType, notifyCode);
+  const uint32_t pair = NotifyPair{notifyType, notifyCode}.Key();
 
   // Panel pairs: act only while the spot window exists.
-  if (pair == Pair(3, 2)) {
+  if (pair == kNotifyHidePanel.Key()) {
     if (form) HidePanel();
     return 0;
   }
   if (!form || !rawPanels) return 0;
   HostRef<IHostPanels> panels(rawPanels);
   switch (pair) {
-    case Pair(2, 2):
+    case kNotifyShowPanel.Key():
       ShowPanel();
       return 0;
-    case Pair(6, 2):
+    case kNotifyPanelResized.Key():
       FitToActivePanel(panels.get());
       return 0;
-    case Pair(1, 26):
+    case kNotifySettingsChanged.Key():
       form->ApplyHostSettings();
       return 0;
-    case Pair(1, 36):
+    case kNotifyActivePanel.Key():
       ActivePanelChanged(panels.get());
       return 0;
-    case Pair(1, 41):
+    case kNotifyRepaint.Key():
       form->RepaintGrid();
       return 0;
-    case Pair(1, 42):
+    case kNotifyPostSpot.Key():
       form->PostSpot();
-      return kResultSent;
-    case Pair(1, 43):
+      return kNotifyHandled;
+    case kNotifyClearTable.Key():
       if (IsOwnPanelActive()) form->RecreateTable();
       return 0;
-    case Pair(4, 25):
+    case kNotifyStartFeed.Key():
       if (IsOwnPanelActive()) form->StartFeed();
-      return kResultSent;
-    case Pair(4, 26):
+      return kNotifyHandled;
+    case kNotifyStopFeed.Key():
       if (IsOwnPanelActive()) form->StopFeed();
-      return kResultSent;
+      return kNotifyHandled;
     default:
       return 0;
   }
@@ -142,12 +141,12 @@ uint16_t DispatchNotify(uint16_t notifyType, uint16_t notifyCode) {
 
 void ReleasePlugin() {
   ModuleState& m = Module();
-  if (!m.PluginStarted && !m.SpotWindow) return;
+  if (!m.PluginStarted && !SpotWindowSlot()) return;
   std::exception_ptr firstError;
-  if (m.SpotWindow) {
-    ReleaseStep(firstError, [&] { m.SpotWindow->SavePlacement(); });
-    ReleaseStep(firstError, [&] { m.SpotWindow->Hide(); });
-    m.SpotWindow.reset();
+  if (SpotWindowSlot()) {
+    ReleaseStep(firstError, [&] { SpotWindowSlot()->SavePlacement(); });
+    ReleaseStep(firstError, [&] { SpotWindowSlot()->Hide(); });
+    SpotWindowSlot().reset();
   }
   if (m.PanelHandle != NoPanel() && m.HostContext && m.HostContext->Panels) {
     ReleaseStep(firstError, [&] {
@@ -173,10 +172,10 @@ void ShowOptionsDialog(HWND parent) { RunOptionsDialog(parent); }
 // class then stays registered until the next load replaces it.
 void ReleaseAtUnload() noexcept {
   ModuleState& m = Module();
-  if (m.SpotWindow && m.SpotWindow->AbandonToOwnerThread()) {
-    (void)m.SpotWindow.release();
+  if (SpotWindowSlot() && SpotWindowSlot()->AbandonToOwnerThread()) {
+    (void)SpotWindowSlot().release();
   } else {
-    m.SpotWindow.reset();
+    SpotWindowSlot().reset();
     TMainForm::UnregisterWindowClass();
   }
   m.PluginStarted = false;

@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "plugin/host_api.h"
+#include "contract/host_api.h"
 
 namespace zv {
 

@@ -14,7 +14,7 @@ namespace zv {
 void ModuleLoad();
 void ModuleUnload();
 
-// TambRun: loads the plug-in settings (persist::PluginConfig()) from the host's data folder
+// TambRun: loads the plug-in settings (PluginConfig()) from the host's data folder
 // `dataFolder` followed by "\ZEDeveze\configuration.xml"; a missing file leaves the values as
 // they were, and a failed read is not reported.
 void LoadPluginSettings(const std::string& dataFolder);

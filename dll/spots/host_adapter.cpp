@@ -1,11 +1,10 @@
-#include "spots/host_adapter.h"
+#include "host_adapter.h"
 
-#include "plugin/module_state.h"
-#include "spots/host_services.h"
+#include "dll/base/module_state.h"
+#include "dll/base/host_services.h"
 
 namespace zv {
 
-namespace spots = zedeveze::spots;
 
 namespace {
 
@@ -32,7 +31,7 @@ bool HostRefreshAdapter::GetModeAndBand(std::int32_t kHz, std::string& mode, std
   return found;
 }
 
-bool HostRefreshAdapter::LookupCallsign(std::string_view callsign, spots::CallsignInfo& info) {
+bool HostRefreshAdapter::LookupCallsign(std::string_view callsign, CallsignInfo& info) {
   CallsignRecord record;
   bool found = false;
   HostReference()->LookupCallsign(HostString(callsign), found, record.info);
@@ -67,7 +66,7 @@ bool HostRefreshAdapter::IsMainFormActive() {
   return active && mainForm->GetHandle() == active;
 }
 
-spots::HostTable* HostRefreshAdapter::GetBandMapTable() {
+HostTable* HostRefreshAdapter::GetBandMapTable() {
   HostDataSet* table = HostBandMap()->GetDataSet();
   if (!table) return nullptr;
   bandMapTable_.Attach(table);
@@ -87,7 +86,7 @@ void HostRefreshAdapter::SetAzimuthText(std::string_view text) {
   if (HostCtl* control = HostBandMap()->GetAzimuthControl()) control->SetText(HostString(text));
 }
 
-void HostRefreshAdapter::NewSpot(const spots::SpotData& spot) {
+void HostRefreshAdapter::NewSpot(const SpotData& spot) {
   HostAlerts()->NewSpot(HostString(spot.frequency), HostString(spot.band), HostString(spot.id),
                     HostString(spot.mode), HostString(spot.callsign), HostString(spot.country),
                     HostString(spot.comment), HostString(spot.utc), spot.newDxcc, spot.newCont, 0);

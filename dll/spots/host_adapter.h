@@ -4,12 +4,12 @@
 // refresh turns into its failure status. User-interface thread only.
 #pragma once
 
-#include "plugin/host_api.h"
-#include "spots/refresh_host.h"
+#include "contract/host_api.h"
+#include "core/spots/refresh_host.h"
 
 namespace zv {
 
-class HostRefreshAdapter : public zedeveze::spots::RefreshHost {
+class HostRefreshAdapter : public RefreshHost {
  public:
   bool HasApplication() override;
   bool HasReference() override;
@@ -19,7 +19,7 @@ class HostRefreshAdapter : public zedeveze::spots::RefreshHost {
   bool IsOwnPanelActive() override;
 
   bool GetModeAndBand(std::int32_t kHz, std::string& mode, std::string& band) override;
-  bool LookupCallsign(std::string_view callsign, zedeveze::spots::CallsignInfo& info) override;
+  bool LookupCallsign(std::string_view callsign, CallsignInfo& info) override;
   std::int32_t GetCurrentLogId() override;
   void GetWorkedStatus(std::string_view continent, std::string_view dxcc, std::int32_t logId,
                        bool& continentWorked, bool& dxccWorked) override;
@@ -31,18 +31,18 @@ class HostRefreshAdapter : public zedeveze::spots::RefreshHost {
   void RefreshView() override;
   bool IsMainFormActive() override;
 
-  zedeveze::spots::HostTable* GetBandMapTable() override;
+  HostTable* GetBandMapTable() override;
   void AddSpot(std::string_view id, std::string_view mode, std::string_view callsign,
                std::string_view dxcc, std::string_view continent, std::int32_t distance,
                std::int32_t azimuth) override;
   bool IsAzimuthLocked() override;
   void SetAzimuthText(std::string_view text) override;
 
-  void NewSpot(const zedeveze::spots::SpotData& spot) override;
+  void NewSpot(const SpotData& spot) override;
 
  private:
   // The band map's table as the core sees it; points at the host's object of the last call.
-  class BandMapTable : public zedeveze::spots::HostTable {
+  class BandMapTable : public HostTable {
    public:
     void Attach(HostDataSet* table) { table_ = table; }
     bool IsActive() override { return table_->IsActive(); }

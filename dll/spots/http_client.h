@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "spots/spot_page.h"
+#include "core/spots/spot_page.h"
 
 namespace zv {
 
@@ -54,7 +54,7 @@ bool ParseHttpUrl(const std::string& url, HttpUrl* out);
 class HttpClient {
  public:
   // A larger body fails the request before more of it is buffered.
-  static constexpr size_t kMaxBody = zedeveze::spots::kMaxPageBytes;
+  static constexpr size_t kMaxBody = kMaxPageBytes;
   static constexpr DWORD kTimeoutMs = 5000;
 
   HttpClient() = default;

@@ -1,32 +1,31 @@
-#include "spots/http_module.h"
+#include "http_module.h"
 
 #include <utility>
 
-#include "persist/persist_module.h"
-#include "plugin/resource_ids.h"
-#include "plugin/resource_text.h"
-#include "plugin/runtime_libs.h"
-#include "spots/descramble.h"
-#include "spots/locale_separators.h"
-#include "spots/service_requests.h"
+#include "dll/persist/persist_module.h"
+#include "dll/base/resource_ids.h"
+#include "dll/base/resource_text.h"
+#include "dll/base/runtime_libs.h"
+#include "core/spots/descramble.h"
+#include "locale_separators.h"
+#include "service_requests.h"
 
 namespace zv {
 
-namespace spots = zedeveze::spots;
 
 namespace {
 
 // TConfig.RecordCount; its default (50) while the settings object does not exist.
 constexpr int kDefaultSpotCount = 50;
 int RequestedSpotCount() {
-  if (const TConfig* config = persist::PluginConfig()) return config->RecordCount;
+  if (const TConfig* config = PluginConfig()) return config->RecordCount;
   return kDefaultSpotCount;
 }
 
-spots::RefreshHooks MakeRefreshHooks(THTTPModule::Hooks hooks) {
-  spots::RefreshHooks r;
+RefreshHooks MakeRefreshHooks(THTTPModule::Hooks hooks) {
+  RefreshHooks r;
   r.newIdentifier = [] { return CreateGUIDString(); };
-  if (hooks.newSpot) r.handOverSpot = [newSpot = std::move(hooks.newSpot)](const spots::SpotData&) { newSpot(); };
+  if (hooks.newSpot) r.handOverSpot = [newSpot = std::move(hooks.newSpot)](const SpotData&) { newSpot(); };
   r.updateGridRowCount = std::move(hooks.updateGridRowCount);
   r.failureText = LoadResourceText(ZV_RES_NOT_CONNECTED);
   return r;
@@ -63,9 +62,9 @@ void THTTPModule::ApplyHostProxy(IHostApplication& application) {
     application.GetProxyHost(host);
     proxy.host = host.str();
     application.GetProxyLogin(login);
-    proxy.login = spots::Descramble(login.view());
+    proxy.login = Descramble(login.view());
     application.GetProxyPassword(password);
-    proxy.password = spots::Descramble(password.view());
+    proxy.password = Descramble(password.view());
     proxy.basic_auth = application.GetProxyBasicAuthentication();
   }
   worker_.SetProxy(proxy);

@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "plugin/host_api.h"
-#include "spots/host_adapter.h"
-#include "spots/network_worker.h"
-#include "spots/spot_refresh.h"
-#include "spots/spot_table.h"
-#include "spots/spot_table_object.h"
+#include "contract/host_api.h"
+#include "host_adapter.h"
+#include "network_worker.h"
+#include "core/spots/spot_refresh.h"
+#include "core/spots/spot_table.h"
+#include "spot_table_object.h"
 
 namespace zv {
 
@@ -42,7 +42,7 @@ class THTTPModule {
   ~THTTPModule();  // Release()
 
   // --- the spot table
-  zedeveze::spots::SpotTable& Table() { return table_; }
+  SpotTable& Table() { return table_; }
   void* TableHostObject() { return tableObject_.HostObject(); }
   void CreateTable() { table_.CreateTable(); }
   void CloseTable() { table_.CloseTable(); }
@@ -56,10 +56,10 @@ class THTTPModule {
   // The worker's message: the rest of the refresh (parse, rebuild, enrichment, publication and
   // the status), or its failure path when the download failed. Ends the worker's refresh.
   void HandleDownload(LPARAM lParam) noexcept;
-  const zedeveze::spots::SpotData& Spot() const { return refresher_.Spot(); }
+  const SpotData& Spot() const { return refresher_.Spot(); }
   const std::string& StatusText() const { return refresher_.StatusText(); }
   void ClearStatusText() { refresher_.ClearStatusText(); }
-  zedeveze::spots::RefreshHost& Host() { return host_; }
+  RefreshHost& Host() { return host_; }
 
   // --- the HTTP client
   // The proxy half of ApplyHostSettings: the host's proxy settings, login and password
@@ -77,9 +77,9 @@ class THTTPModule {
   HWND window_;
   UINT downloadMessage_;
   HostRefreshAdapter host_;
-  zedeveze::spots::SpotTable table_;
+  SpotTable table_;
   SpotTableObject tableObject_{table_};
-  zedeveze::spots::SpotRefresher refresher_;
+  SpotRefresher refresher_;
   NetworkWorker worker_;
   bool released_ = false;
 };

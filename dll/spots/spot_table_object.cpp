@@ -1,4 +1,4 @@
-#include "spots/spot_table_object.h"
+#include "spot_table_object.h"
 
 #include <string>
 

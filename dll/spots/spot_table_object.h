@@ -4,14 +4,14 @@
 // User-interface thread only.
 #pragma once
 
-#include "plugin/host_api.h"
-#include "spots/spot_table.h"
+#include "contract/host_api.h"
+#include "core/spots/spot_table.h"
 
 namespace zv {
 
 class SpotTableObject : public SpotTableImpl<SpotTableObject> {
  public:
-  explicit SpotTableObject(zedeveze::spots::SpotTable& table) : table_(table) {}
+  explicit SpotTableObject(SpotTable& table) : table_(table) {}
   SpotTableObject(const SpotTableObject&) = delete;
   SpotTableObject& operator=(const SpotTableObject&) = delete;
   ~SpotTableObject() = default;
@@ -30,7 +30,7 @@ class SpotTableObject : public SpotTableImpl<SpotTableObject> {
   void SetFilter(SpotFilterFn fn, void* context);
 
  private:
-  zedeveze::spots::SpotTable& table_;
+  SpotTable& table_;
 };
 
 }  // namespace zv

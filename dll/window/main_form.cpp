@@ -1,16 +1,16 @@
-#include "window/main_form.h"
+#include "main_form.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "persist/persist_module.h"
-#include "plugin/module_state.h"
-#include "spots/errors.h"
-#include "spots/host_services.h"
-#include "spots/http_module.h"
-#include "spots/spot_grid_object.h"
-#include "spots/spot_text.h"
-#include "window/window_errors.h"
+#include "dll/persist/persist_module.h"
+#include "dll/base/module_state.h"
+#include "core/spots/errors.h"
+#include "dll/base/host_services.h"
+#include "dll/spots/http_module.h"
+#include "spot_grid_object.h"
+#include "core/spots/spot_text.h"
+#include "window_errors.h"
 
 namespace zv {
 
@@ -54,7 +54,7 @@ void TMainForm::FormCreate() {
   SkipSaveOnClose = true;
   ReleaseOnClose = false;
   // Timer1, disabled, at the stored refresh interval.
-  if (const TConfig* config = persist::PluginConfig()) timerInterval_ = config->Interval;
+  if (const TConfig* config = PluginConfig()) timerInterval_ = config->Interval;
   THTTPModule::Hooks hooks;
   hooks.newSpot = [this] { SendMessageW(Handle(), WM_NEWSPOT, 0, 0); };
   hooks.updateGridRowCount = [this] {
@@ -64,9 +64,9 @@ void TMainForm::FormCreate() {
   grid_ = std::make_unique<SpotGridObject>(Handle(), httpModule_->TableHostObject());
 }
 
-void TMainForm::ListProperties(persist::PropertyList& out) {
+void TMainForm::ListProperties(PropertyList& out) {
   TKivForm::ListProperties(out);
-  out.Add(persist::StringField("_IndexName", indexName_));
+  out.Add(StringField("_IndexName", indexName_));
 }
 
 // An error in a handler must not unwind through the system's frames: it is shown instead.
@@ -143,7 +143,7 @@ void TMainForm::FormHide() {
 void TMainForm::ApplySortField() {
   try {
     httpModule_->SetSortField(indexName_);
-  } catch (const zedeveze::spots::TableError&) {
+  } catch (const TableError&) {
     indexName_.clear();
     httpModule_->SetSortField(indexName_);
   }
@@ -191,7 +191,7 @@ void TMainForm::SetTimerInterval(UINT milliseconds) {
 void TMainForm::Timer1Timer() { httpModule_->StartRefresh(); }
 
 void TMainForm::NewSpot() {
-  if (httpModule_) zedeveze::spots::HandSpotToAlerts(httpModule_->Host(), httpModule_->Spot());
+  if (httpModule_) HandSpotToAlerts(httpModule_->Host(), httpModule_->Spot());
 }
 
 void TMainForm::ActivatePanel(HWND panel) {
@@ -209,7 +209,7 @@ void TMainForm::PostSpot() {
   HostString command;
   HostPanels()->GetSpotCommand(command);
   if (command.empty()) return;
-  const zedeveze::spots::SpotTextParts parts = zedeveze::spots::SplitSpotText(command.view());
+  const SpotTextParts parts = SplitSpotText(command.view());
   try {
     HostString operatorCallsign;
     HostApplication()->GetOperatorCallsign(operatorCallsign);

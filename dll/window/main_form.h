@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "persist/kiv_form.h"
+#include "kiv_form.h"
 
 namespace zv {
 
@@ -71,7 +71,7 @@ class TMainForm : public TKivForm {
   void SetIndexName(const std::string& name) { indexName_ = name; }
 
   // Published properties: the base's (_BlendValue), then _IndexName.
-  void ListProperties(persist::PropertyList& out) override;
+  void ListProperties(PropertyList& out) override;
 
   // Unregisters the window class once no window uses it; called when the module unloads.
   static void UnregisterWindowClass() { TKivForm::UnregisterUnusedClasses(); }

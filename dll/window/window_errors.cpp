@@ -1,6 +1,6 @@
-#include "window/window_errors.h"
+#include "window_errors.h"
 
-#include "plugin/win_text.h"
+#include "dll/base/win_text.h"
 
 namespace zv {
 

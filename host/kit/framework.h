@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "plugin/host_api.h"
+#include "contract/host_api.h"
 
 namespace hostkit {
 

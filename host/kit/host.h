@@ -18,7 +18,7 @@
 
 #include "call_log.h"
 #include "framework.h"
-#include "plugin/host_api.h"
+#include "contract/host_api.h"
 #include "services.h"
 
 extern "C" {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "plugin/host_string.h"
+#include "contract/host_string.h"
 
 namespace hostkit {
 

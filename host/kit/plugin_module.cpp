@@ -146,7 +146,7 @@ void PluginModule::ShowOptionsDialog(HWND parent) {
 
 uint16_t PluginModule::SwitchPanel(HWND panel) {
   host_.ActivatePanel(panel);
-  return SendNotify(1, 36);
+  return SendNotify(zv::kNotifyActivePanel);
 }
 
 }  // namespace hostkit

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/host_api.h"
+#include "contract/host_api.h"
+#include "contract/notify_codes.h"
 
 namespace hostkit {
 
@@ -38,10 +39,11 @@ class PluginModule {
   zv::TPluginInfo GetInfo();
   HWND Run(zv::THostContext* context, int32_t panelKind);
   uint16_t SendNotify(uint16_t type, uint16_t code);
+  uint16_t SendNotify(zv::NotifyPair pair) { return SendNotify(pair.type, pair.code); }
   void Release();
   void ShowOptionsDialog(HWND parent);
 
-  // Makes `panel` the host's active panel and tells the plug-in (notification 1, 36).
+  // Makes `panel` the host's active panel and tells the plug-in (kNotifyActivePanel).
   uint16_t SwitchPanel(HWND panel);
 
   // Messages of the exceptions the plug-in raised to the host, in order.

@@ -7,10 +7,10 @@
 
 #include "host.h"
 #include "host_text.h"
-#include "reference/band_plan.h"
-#include "reference/geo.h"
-#include "reference/prefixes.h"
-#include "reference/work_log.h"
+#include "host/kit/reference/band_plan.h"
+#include "host/kit/reference/geo.h"
+#include "host/kit/reference/prefixes.h"
+#include "host/kit/reference/work_log.h"
 
 namespace hostkit {
 namespace {

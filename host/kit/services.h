@@ -4,7 +4,7 @@
 #include <atomic>
 #include <string>
 
-#include "plugin/host_api.h"
+#include "contract/host_api.h"
 
 namespace hostkit {
 

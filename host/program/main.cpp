@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "host.h"
-#include "host_text.h"
-#include "plugin_module.h"
+#include "host/kit/host.h"
+#include "host/kit/host_text.h"
+#include "host/kit/plugin_module.h"
 #include "plugin_settings.h"
-#include "spotsvc/spot_feed.h"
-#include "spotsvc/spot_service.h"
+#include "host/spotsvc/spot_feed.h"
+#include "host/spotsvc/spot_service.h"
 
 namespace {
 
@@ -303,7 +303,7 @@ int TimingRun(const Options& o) {
       const int runs = count > 100 ? 10 : 30;
       for (int i = 0; i < runs + 1; ++i) {
         const size_t before = Refreshes(host), callsBefore = host.Log().Calls().size();
-        plugin.SendNotify(4, 25);
+        plugin.SendNotify(zv::kNotifyStartFeed);
         if (!host.PumpUntil([&] { return Refreshes(host) > before; }, 30000)) break;
         std::vector<double> t = timer.Take();
         if (i == 0) continue;  // the first run warms up
@@ -314,7 +314,7 @@ int TimingRun(const Options& o) {
     }
     const std::string status = host.StatusText();
     const size_t rows = host.ReadActiveTable({"ID"}).size();
-    plugin.SendNotify(4, 26);
+    plugin.SendNotify(zv::kNotifyStopFeed);
     plugin.Release();
     plugin.Unload();
     if (times.empty()) {
@@ -336,7 +336,7 @@ int TimingRun(const Options& o) {
     hostkit::Host host(settings);
     hostkit::PluginModule plugin(host);
     if (!StartInPanel(host, plugin, o)) return 1;
-    plugin.SendNotify(4, 25);
+    plugin.SendNotify(zv::kNotifyStartFeed);
     host.PumpUntil([&] { return !service.Requests().empty(); }, 5000);
     host.Pump(200);
     auto start = std::chrono::steady_clock::now();
@@ -409,11 +409,11 @@ int main(int argc, char** argv) {
   HWND pluginPanel = host.ActivePanel();
 
   step("panel notifications");
-  plugin.SendNotify(6, 2);                    // the panel was resized
+  plugin.SendNotify(zv::kNotifyPanelResized);                    // the panel was resized
   if (o.parts.panels && pluginPanel != host.HostPanel()) {
     plugin.SwitchPanel(pluginPanel);          // the host shows the plug-in's panel
-    plugin.SendNotify(1, 26);                 // the host's settings changed
-    plugin.SendNotify(1, 41);                 // repaint
+    plugin.SendNotify(zv::kNotifySettingsChanged);                 // the host's settings changed
+    plugin.SendNotify(zv::kNotifyRepaint);                 // repaint
   }
   host.Pump(300);
 
@@ -424,7 +424,7 @@ int main(int argc, char** argv) {
     FeedTable table(host);
     std::unique_ptr<UiTimer> timer;
     if (spotWindow) timer = std::make_unique<UiTimer>(spotWindow);
-    plugin.SendNotify(4, 25);
+    plugin.SendNotify(zv::kNotifyStartFeed);
     const DWORD end = GetTickCount() + static_cast<DWORD>(o.seconds) * 1000;
     size_t refreshes = Refreshes(host);
     int number = 0;
@@ -440,7 +440,7 @@ int main(int argc, char** argv) {
     }
     timer.reset();
     step("stop the feed");
-    plugin.SendNotify(4, 26);
+    plugin.SendNotify(zv::kNotifyStopFeed);
     host.Pump(200);
   }
 

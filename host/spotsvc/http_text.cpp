@@ -1,4 +1,4 @@
-#include "spotsvc/http_text.h"
+#include "http_text.h"
 
 #include <cctype>
 

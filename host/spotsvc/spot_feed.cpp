@@ -1,4 +1,4 @@
-#include "spotsvc/spot_feed.h"
+#include "spot_feed.h"
 
 #include <windows.h>
 

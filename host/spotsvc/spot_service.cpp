@@ -1,4 +1,4 @@
-#include "spotsvc/spot_service.h"
+#include "spot_service.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -14,8 +14,8 @@
 #include <set>
 #include <thread>
 
-#include "spotsvc/http_text.h"
-#include "spotsvc/spot_feed.h"
+#include "http_text.h"
+#include "spot_feed.h"
 
 namespace spotsvc {
 

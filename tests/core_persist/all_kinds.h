@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "persist/kiv_class.h"
+#include "core/persist/kiv_class.h"
+
+namespace zv {
 
 struct AllKinds : TKivClass {
   using TKivClass::TKivClass;
@@ -25,22 +27,22 @@ struct AllKinds : TKivClass {
   double Number = 0;
   std::string Text;
 
-  void ListProperties(persist::PropertyList& out) override {
+  void ListProperties(PropertyList& out) override {
     TKivClass::ListProperties(out);
-    out.Add(persist::Field("I8", I8));
-    out.Add(persist::Field("U8", U8));
-    out.Add(persist::Field("I16", I16));
-    out.Add(persist::Field("U16", U16));
-    out.Add(persist::Field("I32", I32));
-    out.Add(persist::Field("U32", U32));
-    out.Add(persist::Field("C8", C8));
-    out.Add(persist::Field("C16", C16));
-    out.Add(persist::OrdinalField("State", persist::PropKind::Enum, State));
-    out.Add(persist::Field("Flag", Flag));
-    out.Add(persist::OrdinalField("Style", persist::PropKind::Set, Style));
-    out.Add(persist::UnsupportedProperty("Owner"));
-    out.Add(persist::Field("Number", Number));
-    out.Add(persist::Field("Text", Text));
+    out.Add(PropertyField("I8", I8));
+    out.Add(PropertyField("U8", U8));
+    out.Add(PropertyField("I16", I16));
+    out.Add(PropertyField("U16", U16));
+    out.Add(PropertyField("I32", I32));
+    out.Add(PropertyField("U32", U32));
+    out.Add(PropertyField("C8", C8));
+    out.Add(PropertyField("C16", C16));
+    out.Add(OrdinalField("State", PropKind::Enum, State));
+    out.Add(PropertyField("Flag", Flag));
+    out.Add(OrdinalField("Style", PropKind::Set, Style));
+    out.Add(UnsupportedProperty("Owner"));
+    out.Add(PropertyField("Number", Number));
+    out.Add(PropertyField("Text", Text));
   }
 
   // Every property at an extreme of its range.
@@ -76,3 +78,5 @@ inline void ExpectSameValues(const AllKinds& loaded, const AllKinds& saved) {
   EXPECT_EQ(loaded.Number, saved.Number);
   EXPECT_EQ(loaded.Text, saved.Text);
 }
+
+}  // namespace zv

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "persist/settings_document.h"
+#include "core/persist/settings_document.h"
 
-struct FakeDocument : persist::SettingsDocument {
-  std::vector<persist::XmlChild> children;
+namespace zv {
+
+struct FakeDocument : SettingsDocument {
+  std::vector<XmlChild> children;
   std::map<std::string, std::string> firstText;  // "//Name" lookups
 
-  const std::vector<persist::XmlChild>& Children() const override { return children; }
+  const std::vector<XmlChild>& Children() const override { return children; }
   std::optional<std::string> FirstElementText(std::string_view name) const override {
     const auto it = firstText.find(std::string(name));
     if (it == firstText.end()) return std::nullopt;
@@ -23,7 +25,7 @@ struct FakeDocument : persist::SettingsDocument {
 };
 
 // Files are documents given by the test (for reading) and byte strings (what was written).
-struct FakeStorage : persist::SettingsStorage {
+struct FakeStorage : SettingsStorage {
   std::map<std::string, FakeDocument> readable;  // path -> parsed content
   std::map<std::string, std::string> written;    // path -> bytes
   std::vector<std::string> existingFolders;
@@ -39,7 +41,7 @@ struct FakeStorage : persist::SettingsStorage {
   bool FolderExists(const std::string& path) override {
     return std::find(existingFolders.begin(), existingFolders.end(), path) != existingFolders.end();
   }
-  std::unique_ptr<persist::SettingsDocument> Open(const std::string& path) override {
+  std::unique_ptr<SettingsDocument> Open(const std::string& path) override {
     const auto it = readable.find(path);
     if (it == readable.end()) return nullptr;
     return std::make_unique<FakeDocument>(it->second);
@@ -56,9 +58,11 @@ struct FakeStorage : persist::SettingsStorage {
   char DecimalSeparator() override { return separator; }
 };
 
-inline persist::XmlChild Child(std::string name, std::string type, std::string text) {
+inline XmlChild Child(std::string name, std::string type, std::string text) {
   return {std::move(name), true, std::move(type), std::move(text)};
 }
-inline persist::XmlChild Untyped(std::string name, std::string text) {
+inline XmlChild Untyped(std::string name, std::string text) {
   return {std::move(name), false, "", std::move(text)};
 }
+
+}  // namespace zv

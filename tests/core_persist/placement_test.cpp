@@ -1,11 +1,11 @@
-#include "persist/placement.h"
+#include "core/persist/placement.h"
 
 #include <gtest/gtest.h>
 
 #include "fakes.h"
-#include "persist/xml_writer.h"
+#include "core/persist/xml_writer.h"
 
-using namespace persist;
+using namespace zv;
 
 TEST(PlacementFileName, ComposedFromFolderExecutableAndFormName) {
   EXPECT_EQ(ComposePlacementFileName("C:\\Data", "HOST.EXE", "MainForm"),
@@ -36,9 +36,9 @@ struct Underscored : PublishedObject {
   std::string IndexName = "UTC";
   int32_t Plain = 0;
   void ListProperties(PropertyList& out) override {
-    out.Add(Field("_BlendValue", Blend));
-    out.Add(Field("_IndexName", IndexName));
-    out.Add(Field("Plain", Plain));
+    out.Add(PropertyField("_BlendValue", Blend));
+    out.Add(PropertyField("_IndexName", IndexName));
+    out.Add(PropertyField("Plain", Plain));
   }
 };
 

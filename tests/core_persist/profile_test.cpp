@@ -1,4 +1,4 @@
-#include "persist/profile_config.h"
+#include "core/persist/profile_config.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,12 @@
 
 #include "fakes.h"
 
+using namespace zv;
+
 TEST(ProfileConfig, PublishesItsPropertiesInDeclarationOrder) {
   FakeStorage storage;
   TProfileConfig profile(storage);
-  const persist::PropertyList list = profile.Properties();
+  const PropertyList list = profile.Properties();
   ASSERT_EQ(list.size(), 113u);
   std::set<std::string> lower;
   for (const auto& p : list) {

@@ -1,8 +1,8 @@
-#include "persist/snap.h"
+#include "core/persist/snap.h"
 
 #include <gtest/gtest.h>
 
-using namespace persist;
+using namespace zv;
 
 namespace {
 const SnapRect kOther{100, 100, 300, 200};

@@ -2,18 +2,19 @@
 
 #include "all_kinds.h"
 #include "fakes.h"
-#include "persist/config.h"
-#include "persist/settings_apply.h"
-#include "persist/xml_writer.h"
+#include "core/persist/config.h"
+#include "core/persist/settings_apply.h"
+#include "core/persist/xml_writer.h"
 
-using persist::XmlChild;
+using namespace zv;
+
 
 namespace {
 
 const char kDeclaration[] = "<?xml version=\"1.0\" ?>";
 
 // What a reader of the written file hands back: the entries as typed children.
-std::vector<XmlChild> AsChildren(const std::vector<persist::XmlEntry>& entries) {
+std::vector<XmlChild> AsChildren(const std::vector<XmlEntry>& entries) {
   std::vector<XmlChild> children;
   for (const auto& e : entries) children.push_back(Child(e.name, e.type, e.value));
   return children;
@@ -68,7 +69,7 @@ TEST(Save, RefusesWhatCouldNotBeReadBack) {
 }
 
 TEST(Save, AnObjectWithoutPropertiesIsAnEmptyConfiguration) {
-  EXPECT_EQ(*persist::SerializeConfiguration({}), std::string(kDeclaration) + "<Configuration/>");
+  EXPECT_EQ(*SerializeConfiguration({}), std::string(kDeclaration) + "<Configuration/>");
 }
 
 TEST(RoundTrip, EveryKindComesBackAtItsLimitsInBothLocales) {
@@ -78,7 +79,7 @@ TEST(RoundTrip, EveryKindComesBackAtItsLimitsInBothLocales) {
     AllKinds saved(storage);
     saved.SetLimits();
     AllKinds loaded(storage);
-    ASSERT_TRUE(persist::ApplyChildren(
+    ASSERT_TRUE(ApplyChildren(
         AsChildren(PropertyEntries(saved.Properties(), separator)), loaded.Properties(), separator));
     ExpectSameValues(loaded, saved);
   }

@@ -1,13 +1,13 @@
-#include "persist/value_rules.h"
+#include "core/persist/value_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 
-#include "persist/cp1251.h"
+#include "core/persist/cp1251.h"
 
-using namespace persist;
+using namespace zv;
 
 TEST(Ordinal, UnsignedHighValuesAreWrittenAsTheirSignedBits) {
   EXPECT_EQ(FormatOrdinal(0), "0");
@@ -42,7 +42,7 @@ TEST(Ordinal, ValuesAreStoredInThePropertysWidth) {
   OrdinalField("U16", PropKind::UInt16, u16).write(v);
   EXPECT_EQ(u16, 65535);
   v.ordinal = 256;  // one byte wide: the low byte is 0
-  Field("Flag", flag).write(v);
+  PropertyField("Flag", flag).write(v);
   EXPECT_FALSE(flag);
 }
 

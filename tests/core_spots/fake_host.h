@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "spots/refresh_host.h"
+#include "core/spots/refresh_host.h"
 
-namespace zedeveze::spots::testing {
+namespace zv::testing {
 
 class FakeHostTable : public HostTable {
  public:
@@ -119,4 +119,4 @@ class FakeHost : public RefreshHost {
   }
 };
 
-}  // namespace zedeveze::spots::testing
+}  // namespace zv::testing

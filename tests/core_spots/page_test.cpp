@@ -6,10 +6,10 @@
 
 #include "separators_param.h"
 #include "spot_page_builder.h"
-#include "spots/errors.h"
-#include "spots/spot_page.h"
+#include "core/spots/errors.h"
+#include "core/spots/spot_page.h"
 
-namespace zedeveze::spots {
+namespace zv {
 namespace {
 
 using testing::PageSpot;
@@ -167,4 +167,4 @@ TEST(FrequencyToKHz, Cases) {
 }
 
 }  // namespace
-}  // namespace zedeveze::spots
+}  // namespace zv

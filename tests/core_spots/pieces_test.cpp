@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "spots/descramble.h"
-#include "spots/service_urls.h"
-#include "spots/spot_text.h"
+#include "core/spots/descramble.h"
+#include "scramble.h"
+#include "core/spots/service_urls.h"
+#include "core/spots/spot_text.h"
 
-namespace zedeveze::spots {
+namespace zv {
 namespace {
 
 TEST(Descramble, UndoesTheHostsScrambling) {
@@ -82,4 +83,4 @@ TEST(ServiceUrls, PostingEncodesEveryValue) {
 }
 
 }  // namespace
-}  // namespace zedeveze::spots
+}  // namespace zv

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "spots/refresh_host.h"
+#include "core/spots/refresh_host.h"
 
-namespace zedeveze::spots::testing {
+namespace zv::testing {
 
 class QuietHostTable : public HostTable {
  public:
@@ -61,4 +61,4 @@ class QuietHost : public RefreshHost {
   QuietHostTable bandMap;
 };
 
-}  // namespace zedeveze::spots::testing
+}  // namespace zv::testing

@@ -11,10 +11,10 @@
 #include "fake_host.h"
 #include "separators_param.h"
 #include "spot_page_builder.h"
-#include "spots/spot_refresh.h"
-#include "spots/texts.h"
+#include "core/spots/spot_refresh.h"
+#include "core/spots/texts.h"
 
-namespace zedeveze::spots {
+namespace zv {
 namespace {
 
 using testing::FakeHost;
@@ -408,4 +408,4 @@ TEST_P(RefreshTest, DuringTheRebuildTheHookSetsTheAzimuthButRefreshesNothing) {
 ZEDEVEZE_BOTH_SEPARATORS(RefreshTest);
 
 }  // namespace
-}  // namespace zedeveze::spots
+}  // namespace zv

@@ -6,15 +6,15 @@
 #include <ostream>
 #include <string>
 
-#include "spots/separators.h"
+#include "core/spots/separators.h"
 
-namespace zedeveze::spots {
+namespace zv {
 inline void PrintTo(const Separators& s, std::ostream* os) {
   *os << "decimal '" << s.decimal << "', time '" << s.time << "'";
 }
-}  // namespace zedeveze::spots
+}  // namespace zv
 
-namespace zedeveze::spots::testing {
+namespace zv::testing {
 
 inline const Separators kEnglish{'.', ':'};
 inline const Separators kRussian{',', ':'};
@@ -34,10 +34,10 @@ inline std::string SeparatorsName(const ::testing::TestParamInfo<Separators>& in
   return info.param.decimal == '.' ? "English" : "Russian";
 }
 
-}  // namespace zedeveze::spots::testing
+}  // namespace zv::testing
 
 #define ZEDEVEZE_BOTH_SEPARATORS(Suite)                                                    \
   INSTANTIATE_TEST_SUITE_P(Locales, Suite,                                                 \
-                           ::testing::Values(::zedeveze::spots::testing::kEnglish,         \
-                                             ::zedeveze::spots::testing::kRussian),        \
-                           ::zedeveze::spots::testing::SeparatorsName)
+                           ::testing::Values(::zv::testing::kEnglish,                  \
+                                             ::zv::testing::kRussian),                 \
+                           ::zv::testing::SeparatorsName)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace zedeveze::spots::testing {
+namespace zv::testing {
 
 struct PageSpot {
   std::string spotter, frequency, callsign, comment, time;
@@ -39,4 +39,4 @@ inline std::string Page(const std::vector<PageSpot>& spots, const std::string& l
   return PageWithLines(lines, lineEnd);
 }
 
-}  // namespace zedeveze::spots::testing
+}  // namespace zv::testing

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "separators_param.h"
-#include "spots/errors.h"
-#include "spots/spot_table.h"
-#include "spots/texts.h"
+#include "core/spots/errors.h"
+#include "core/spots/spot_table.h"
+#include "core/spots/texts.h"
 
-namespace zedeveze::spots {
+namespace zv {
 namespace {
 
 class SpotTableTest : public testing::WithSeparators {
@@ -325,4 +325,4 @@ TEST(SpotFields, NamesKindsAndSizesInColumnOrder) {
 }
 
 }  // namespace
-}  // namespace zedeveze::spots
+}  // namespace zv

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "abi_asm.h"
-#include "plugin/host_api.h"
+#include "contract/host_api.h"
 
 using namespace zv;
 

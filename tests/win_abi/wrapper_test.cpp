@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "abi_asm.h"
-#include "plugin/host_api.h"
+#include "contract/host_api.h"
 
 using namespace zv;
 

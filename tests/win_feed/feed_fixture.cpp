@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+using namespace zv;
+
 const char kFailureText[] =
     "\xD1\xEE\xE5\xE4\xE8\xED\xE5\xED\xE8\xE5 \xED\xE5 \xF3\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xEE";
 
@@ -47,7 +49,7 @@ void FeedTest::Stop() {
 
 bool FeedTest::StartFeedAndWait(DWORD timeoutMs) {
   const size_t before = StatusTextCalls();
-  EXPECT_EQ(0xFFFF, plugin_->SendNotify(4, 25));
+  EXPECT_EQ(0xFFFF, plugin_->SendNotify(zv::kNotifyStartFeed));
   return host_->PumpUntil([&] { return StatusTextCalls() > before; }, timeoutMs);
 }
 

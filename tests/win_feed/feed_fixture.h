@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "host.h"
-#include "host_balance.h"
-#include "plugin_module.h"
-#include "spotsvc/spot_feed.h"
-#include "spotsvc/spot_service.h"
+#include "host/kit/host.h"
+#include "tests/win_plugin/host_balance.h"
+#include "host/kit/plugin_module.h"
+#include "host/spotsvc/spot_feed.h"
+#include "host/spotsvc/spot_service.h"
 
 // Соединение не установлено
 extern const char kFailureText[];

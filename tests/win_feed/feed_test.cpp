@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "feed_fixture.h"
-#include "fixed_headers.h"
-#include "host_text.h"
-#include "plugin_settings.h"
-#include "reference/band_plan.h"
-#include "reference/prefixes.h"
-#include "reference/work_log.h"
-#include "spotsvc/http_text.h"
+#include "tests/win_http/fixed_headers.h"
+#include "host/kit/host_text.h"
+#include "host/program/plugin_settings.h"
+#include "host/kit/reference/band_plan.h"
+#include "host/kit/reference/prefixes.h"
+#include "host/kit/reference/work_log.h"
+#include "host/spotsvc/http_text.h"
+
+using namespace zv;
 
 namespace {
 
@@ -171,7 +173,7 @@ TEST_F(FeedTest, ThroughTheHostsProxyWithItsCredentials) {
 
   // The host's settings change: without basic authentication this proxy refuses.
   host_->UpdateSettings([](hostkit::HostSettings& s) { s.proxyBasicAuthentication = false; });
-  plugin_->SendNotify(1, 26);
+  plugin_->SendNotify(zv::kNotifySettingsChanged);
   ASSERT_TRUE(StartFeedAndWait());
   EXPECT_EQ(kFailureText, host_->StatusText());
   EXPECT_EQ(407, RequestsFor("/DxSpots.aspx").back().status);
@@ -181,7 +183,7 @@ TEST_F(FeedTest, ThroughTheHostsProxyWithItsCredentials) {
   // Proxy off: straight to the service, credentials never sent.
   SetEnvironmentVariableA("ZEDEVEZE_SERVICE", service_.BaseUrl().c_str());
   host_->UpdateSettings([](hostkit::HostSettings& s) { s.proxyEnabled = false; });
-  plugin_->SendNotify(1, 26);
+  plugin_->SendNotify(zv::kNotifySettingsChanged);
   ASSERT_TRUE(StartFeedAndWait());
   EXPECT_EQ("Online", host_->StatusText());
   r = RequestsFor("/DxSpots.aspx").back();
@@ -244,7 +246,7 @@ TEST_F(FeedTest, EveryFailureEndsInTheFailureTextWithTheEarlierRowsKept) {
 TEST_F(FeedTest, StartsWhileARefreshRunsGiveOneMoreRefreshAndNeverOverlap) {
   Start();
   service_.SetResponseDelay(400);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(0xFFFF, plugin_->SendNotify(4, 25));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(0xFFFF, plugin_->SendNotify(zv::kNotifyStartFeed));
   ASSERT_TRUE(WaitForRefreshes(2));
   host_->Pump(1000);
 
@@ -264,7 +266,7 @@ TEST_F(FeedTest, TheTimerRefreshesAtTheStoredIntervalUntilTheFeedStops) {
   EXPECT_EQ(20u, Callsigns().size());
   ASSERT_TRUE(WaitForRefreshes(3, 5000)) << "the timer ticks";
 
-  EXPECT_EQ(0xFFFF, plugin_->SendNotify(4, 26));
+  EXPECT_EQ(0xFFFF, plugin_->SendNotify(zv::kNotifyStopFeed));
   EXPECT_EQ("", host_->StatusText());
   EXPECT_FALSE(host_->Online());
   host_->Pump(300);  // a refresh already under way may finish
@@ -285,13 +287,13 @@ TEST_F(FeedTest, HiddenWhileFeedingTheTicksFailOnTheClosedTable) {
   ASSERT_TRUE(StartFeedAndWait());
   ASSERT_EQ("Online", host_->StatusText());
 
-  plugin_->SendNotify(3, 2);
+  plugin_->SendNotify(zv::kNotifyHidePanel);
   EXPECT_FALSE(host_->Online());
   ASSERT_TRUE(WaitForRefreshes(1, 5000));
   EXPECT_EQ(kFailureText, host_->StatusText());
 
   // Shown again (in a new panel): the next ticks fill the new table.
-  plugin_->SendNotify(2, 2);
+  plugin_->SendNotify(zv::kNotifyShowPanel);
   panel_ = host_->Panels().back();
   plugin_->SwitchPanel(panel_);
   ASSERT_TRUE(host_->PumpUntil([&] { return host_->StatusText() == "Online"; }, 5000));
@@ -302,7 +304,7 @@ TEST_F(FeedTest, ReleaseDuringAStalledDownloadReturnsAtOnce) {
   Start();
   service_.SetMode(Mode::StallBeforeHead);
   const size_t statusCalls = StatusTextCalls();
-  plugin_->SendNotify(4, 25);
+  plugin_->SendNotify(zv::kNotifyStartFeed);
   ASSERT_TRUE(host_->PumpUntil([&] { return RequestsFor("/DxSpots.aspx").size() == 1; }, 5000));
   host_->Pump(200);
 
@@ -347,7 +349,7 @@ TEST_F(FeedTest, UnloadWithoutReleaseDuringAStalledDownload) {
     Start();
     const HWND panelControl = GetParent(spotWindow_);
     service_.SetMode(Mode::StallBeforeHead);
-    plugin_->SendNotify(4, 25);
+    plugin_->SendNotify(zv::kNotifyStartFeed);
     ASSERT_TRUE(host_->PumpUntil([&] { return RequestsFor("/DxSpots.aspx").size() == 1; }, 5000));
     host_->Pump(700);
     // Work for the window procedure around the unload: a size change and repaints.
@@ -391,13 +393,13 @@ TEST_F(FeedTest, PostingSendsTheHostsSpotWithEveryValueIntact) {
   Start();
 
   // The feed not running: the host is not even asked.
-  EXPECT_EQ(0xFFFF, plugin_->SendNotify(1, 42));
+  EXPECT_EQ(0xFFFF, plugin_->SendNotify(zv::kNotifyPostSpot));
   host_->Pump(500);
   EXPECT_EQ(0u, host_->Log().Count("IHostPanels.GetSpotCommand"));
   EXPECT_TRUE(service_.Postings().empty());
 
   ASSERT_TRUE(StartFeedAndWait());
-  EXPECT_EQ(0xFFFF, plugin_->SendNotify(1, 42));
+  EXPECT_EQ(0xFFFF, plugin_->SendNotify(zv::kNotifyPostSpot));
   ASSERT_TRUE(host_->PumpUntil([&] { return !service_.Postings().empty(); }, 10000));
   host_->Pump(500);
 
@@ -419,7 +421,7 @@ TEST_F(FeedTest, PostingSendsTheHostsSpotWithEveryValueIntact) {
 TEST_F(FeedTest, WithAnotherPanelActiveNoSpotReachesAlertsOrBandMap) {
   Start();
   service_.SetResponseDelay(600);
-  plugin_->SendNotify(4, 25);
+  plugin_->SendNotify(zv::kNotifyStartFeed);
   plugin_->SwitchPanel(host_->HostPanel());  // before the page arrives
   ASSERT_TRUE(WaitForRefreshes(1));
 
@@ -445,10 +447,10 @@ TEST_F(FeedTest, ClearingTheTableEmptiesItOnlyWhileThePanelIsActive) {
   ASSERT_TRUE(StartFeedAndWait());
   ASSERT_EQ(50u, Callsigns().size());
   plugin_->SwitchPanel(host_->HostPanel());
-  EXPECT_EQ(0, plugin_->SendNotify(1, 43));
+  EXPECT_EQ(0, plugin_->SendNotify(zv::kNotifyClearTable));
   EXPECT_EQ(50, host_->ActiveDataSet()->RecordCount());
   plugin_->SwitchPanel(panel_);
-  EXPECT_EQ(0, plugin_->SendNotify(1, 43));
+  EXPECT_EQ(0, plugin_->SendNotify(zv::kNotifyClearTable));
   EXPECT_EQ(0, host_->ActiveDataSet()->RecordCount());
   ASSERT_TRUE(StartFeedAndWait());
   EXPECT_EQ(50u, Callsigns().size()) << "the feed fills the new table";

@@ -5,7 +5,9 @@
 
 #include <cstring>
 
-#include "plugin/host_api.h"
+#include "contract/host_api.h"
+
+using namespace zv;
 
 namespace {
 

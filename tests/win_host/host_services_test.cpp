@@ -5,8 +5,10 @@
 
 #include <thread>
 
-#include "host.h"
-#include "host_text.h"
+#include "host/kit/host.h"
+#include "host/kit/host_text.h"
+
+using namespace zv;
 
 using namespace hostkit;
 using zv::HostString;

@@ -2,9 +2,11 @@
 // call in both directions, and the plug-in's error exception continued as a host would.
 #include <gtest/gtest.h>
 
-#include "host.h"
-#include "host_text.h"
-#include "plugin_module.h"
+#include "host/kit/host.h"
+#include "host/kit/host_text.h"
+#include "host/kit/plugin_module.h"
+
+using namespace zv;
 
 using namespace hostkit;
 
@@ -67,6 +69,6 @@ TEST(PluginModule, RefusesAModuleWithoutTheEntryPoints) {
   // Entry points of a module that is not loaded are not called.
   EXPECT_EQ(plugin.GetVersion(), 0);
   EXPECT_EQ(plugin.Run(host.Context(), 1), nullptr);
-  EXPECT_EQ(plugin.SendNotify(4, 25), 0);
+  EXPECT_EQ(plugin.SendNotify(zv::kNotifyStartFeed), 0);
   plugin.Release();
 }

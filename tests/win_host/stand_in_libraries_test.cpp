@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "host.h"
+#include "host/kit/host.h"
+
+using namespace zv;
 
 namespace {
 

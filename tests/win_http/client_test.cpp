@@ -6,9 +6,11 @@
 #include <string>
 
 #include "fixed_headers.h"
-#include "spots/http_client.h"
-#include "spotsvc/http_text.h"
-#include "spotsvc/spot_service.h"
+#include "dll/spots/http_client.h"
+#include "host/spotsvc/http_text.h"
+#include "host/spotsvc/spot_service.h"
+
+using namespace zv;
 
 using spotsvc::Mode;
 using zv::HttpClient;

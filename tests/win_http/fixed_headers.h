@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "spotsvc/spot_service.h"
+#include "host/spotsvc/spot_service.h"
 
 inline void ExpectFixedHeaders(const spotsvc::Request& r) {
   EXPECT_EQ("Mozilla/3.0 (compatible; Indy Library)", r.Header("User-Agent"));

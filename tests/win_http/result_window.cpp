@@ -1,7 +1,9 @@
 #include "result_window.h"
 
-#include "spots/network_worker.h"
-#include "spotsvc/spot_service.h"
+#include "dll/spots/network_worker.h"
+#include "host/spotsvc/spot_service.h"
+
+using namespace zv;
 
 ResultWindow::ResultWindow() {
   static const wchar_t kClass[] = L"ZedevezeTestResultWindow";

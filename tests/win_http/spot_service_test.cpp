@@ -5,23 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "spots/http_client.h"
-#include "spots/spot_page.h"
-#include "spotsvc/spot_feed.h"
-#include "spotsvc/spot_service.h"
+#include "dll/spots/http_client.h"
+#include "core/spots/spot_page.h"
+#include "host/spotsvc/spot_feed.h"
+#include "host/spotsvc/spot_service.h"
+
+using namespace zv;
 
 namespace {
 
-namespace core = zedeveze::spots;
 
-std::vector<core::SpotColumns> ReadPage(const std::string& page) {
+std::vector<SpotColumns> ReadPage(const std::string& page) {
   std::vector<std::string_view> lines;
-  core::SplitSpotLines(core::CutSpotBlock(page), lines);
-  std::vector<core::SpotColumns> spots;
+  SplitSpotLines(CutSpotBlock(page), lines);
+  std::vector<SpotColumns> spots;
   std::string work;
   for (std::string_view line : lines) {
     spots.emplace_back();
-    core::ParseSpotLine(line, ':', work, spots.back());
+    ParseSpotLine(line, ':', work, spots.back());
   }
   return spots;
 }
@@ -29,7 +30,7 @@ std::vector<core::SpotColumns> ReadPage(const std::string& page) {
 TEST(SpotServicePage, ReadsBackColumnForColumn) {
   struct Case {
     spotsvc::Spot spot;
-    core::SpotColumns read;
+    SpotColumns read;
   } const cases[] = {
       {{"RA3XYZ-@", "14025.0", "DL1ABC", "CQ up 5", "1234Z"}, {"RA3XYZ", "14025.0", "DL1ABC", "CQ up 5", "12:34Z"}},
       {{"UA9CDE", "144300.0", "HB9ABC/P", "<QRP> 5W", "0005Z"}, {"UA9CDE", "144300.0", "HB9ABC/P", "<QRP> 5W", "00:05Z"}},
@@ -42,7 +43,7 @@ TEST(SpotServicePage, ReadsBackColumnForColumn) {
   };
   std::vector<spotsvc::Spot> spots;
   for (const Case& c : cases) spots.push_back(c.spot);
-  std::vector<core::SpotColumns> read = ReadPage(spotsvc::RenderPage(spots));
+  std::vector<SpotColumns> read = ReadPage(spotsvc::RenderPage(spots));
   ASSERT_EQ(spots.size(), read.size());
   for (size_t i = 0; i < read.size(); ++i) {
     SCOPED_TRACE(cases[i].spot.callsign);

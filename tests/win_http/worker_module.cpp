@@ -1,7 +1,9 @@
 // The test module around a network worker (see CMakeLists.txt).
 #include <windows.h>
 
-#include "spots/network_worker.h"
+#include "dll/spots/network_worker.h"
+
+using namespace zv;
 
 extern "C" __declspec(dllexport) void* TestWorkerStart(HWND window, UINT message, const char* url) {
   auto* worker = new zv::NetworkWorker(window, message);

@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "result_window.h"
-#include "spots/network_worker.h"
-#include "spotsvc/http_text.h"
-#include "spotsvc/spot_service.h"
+#include "dll/spots/network_worker.h"
+#include "host/spotsvc/http_text.h"
+#include "host/spotsvc/spot_service.h"
+
+using namespace zv;
 
 using spotsvc::Mode;
 using zv::NetworkWorker;

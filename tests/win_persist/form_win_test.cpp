@@ -7,10 +7,12 @@
 #include <cstring>
 #include <vector>
 
-#include "persist/kiv_form.h"
-#include "persist/visible_manager.h"
-#include "plugin/win_text.h"
+#include "dll/window/kiv_form.h"
+#include "dll/persist/visible_manager.h"
+#include "dll/base/win_text.h"
 #include "temp_folder.h"
+
+using namespace zv;
 
 namespace {
 
@@ -62,9 +64,9 @@ class TestForm : public TKivForm {
   std::string IndexName = "UTC";
   int released = 0;
 
-  void ListProperties(persist::PropertyList& out) override {
+  void ListProperties(PropertyList& out) override {
     TKivForm::ListProperties(out);
-    out.Add(persist::Field("_IndexName", IndexName));
+    out.Add(PropertyField("_IndexName", IndexName));
   }
 
  protected:

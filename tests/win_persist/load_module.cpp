@@ -4,23 +4,25 @@
 
 #include <string>
 
-#include "persist/persist_module.h"
+#include "dll/persist/persist_module.h"
+
+using namespace zv;
 
 extern "C" __declspec(dllexport) int __stdcall ProfileFontSize() {
-  return persist::ProfileConfig() ? persist::ProfileConfig()->FontSize : -1;
+  return ProfileConfig() ? ProfileConfig()->FontSize : -1;
 }
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
   try {
     if (reason == DLL_PROCESS_ATTACH) {
-      persist::CreatePersistState();
-      persist::LoadHostProfile([] {
+      CreatePersistState();
+      LoadHostProfile([] {
         char folder[MAX_PATH] = {};
         GetEnvironmentVariableA("PERSIST_TEST_APPDATA", folder, MAX_PATH);
         return std::string(folder);
       });
     } else if (reason == DLL_PROCESS_DETACH && !reserved) {
-      persist::DestroyPersistState();
+      DestroyPersistState();
     }
   } catch (...) {
     return FALSE;

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "persist/host_profile.h"
-#include "persist/persist_module.h"
-#include "persist/settings_storage_win.h"
-#include "plugin/win_text.h"
+#include "dll/persist/host_profile.h"
+#include "dll/persist/persist_module.h"
+#include "dll/persist/settings_storage_win.h"
+#include "dll/base/win_text.h"
 #include "temp_folder.h"
 
-using persist::GetProfile;
-using persist::ProfileSources;
+using namespace zv;
+
 
 namespace {
 
@@ -65,8 +65,8 @@ TEST(HostProfile, ReadsTheProfilesConfigurationBelowTheHostsFolder) {
   sources.query = &DefaultProfile;
   sources.getAppDataPath = [&folder] { return folder.Path(); };
   sources.exePath = "C:\\Programs\\HOST.EXE";
-  TProfileConfig profile(persist::WindowsStorage());
-  persist::LoadProfileConfig(profile, sources);
+  TProfileConfig profile(WindowsStorage());
+  LoadProfileConfig(profile, sources);
   EXPECT_EQ(profile.ProfileName, "Default");
   EXPECT_EQ(profile.ProfileFolder, profileFolder);
   EXPECT_EQ(profile.FileName, profileFolder + "\\configuration.xml");
@@ -80,8 +80,8 @@ TEST(HostProfile, AFailedQueryKeepsTheDefaults) {
   sources.query = &NoProfile;
   sources.getAppDataPath = [] { return std::string("C:\\AppData"); };
   sources.exePath = "C:\\x\\HOST.EXE";
-  TProfileConfig profile(persist::WindowsStorage());
-  persist::LoadProfileConfig(profile, sources);
+  TProfileConfig profile(WindowsStorage());
+  LoadProfileConfig(profile, sources);
   EXPECT_EQ(profile.FileName, "");
   EXPECT_EQ(profile.TxDelay, 200);
   EXPECT_EQ(profile.MyLat, 16777215.0);
@@ -102,27 +102,27 @@ TEST(PersistModule, LoadsTheProfileAndThePluginSettings) {
   WriteBytes(folder / "ZEDeveze\\configuration.xml",
              Settings("<RecordCount type=\"Integer\">100</RecordCount>"));
 
-  persist::CreatePersistState();
-  ASSERT_NE(persist::PluginConfig(), nullptr);
-  ASSERT_NE(persist::VisibleManager(), nullptr);
-  EXPECT_EQ(persist::PluginConfig()->RecordCount, 50);
-  EXPECT_EQ(persist::PluginConfig()->Interval, 60000u);
-  persist::LoadHostProfile([&folder] { return folder.Path(); });
-  ASSERT_NE(persist::ProfileConfig(), nullptr);
-  EXPECT_EQ(persist::ProfileConfig()->FontSize, 11);
-  persist::LoadPluginConfig(PluginSettingsFile(folder.Path()));
-  EXPECT_EQ(persist::PluginConfig()->RecordCount, 100);
-  EXPECT_EQ(persist::PluginConfig()->Interval, 60000u);
-  persist::DestroyPersistState();
-  EXPECT_EQ(persist::PluginConfig(), nullptr);
-  EXPECT_EQ(persist::ProfileConfig(), nullptr);
+  CreatePersistState();
+  ASSERT_NE(PluginConfig(), nullptr);
+  ASSERT_NE(VisibleManager(), nullptr);
+  EXPECT_EQ(PluginConfig()->RecordCount, 50);
+  EXPECT_EQ(PluginConfig()->Interval, 60000u);
+  LoadHostProfile([&folder] { return folder.Path(); });
+  ASSERT_NE(ProfileConfig(), nullptr);
+  EXPECT_EQ(ProfileConfig()->FontSize, 11);
+  LoadPluginConfig(PluginSettingsFile(folder.Path()));
+  EXPECT_EQ(PluginConfig()->RecordCount, 100);
+  EXPECT_EQ(PluginConfig()->Interval, 60000u);
+  DestroyPersistState();
+  EXPECT_EQ(PluginConfig(), nullptr);
+  EXPECT_EQ(ProfileConfig(), nullptr);
 
   SetEnvironmentVariableA("STANDIN_PROFILE_RESULT", "fail");
-  persist::CreatePersistState();
-  persist::LoadHostProfile([&folder] { return folder.Path(); });
-  EXPECT_EQ(persist::ProfileConfig()->FontSize, 8);
-  EXPECT_EQ(persist::ProfileConfig()->FileName, "");
-  persist::DestroyPersistState();
+  CreatePersistState();
+  LoadHostProfile([&folder] { return folder.Path(); });
+  EXPECT_EQ(ProfileConfig()->FontSize, 8);
+  EXPECT_EQ(ProfileConfig()->FileName, "");
+  DestroyPersistState();
   SetEnvironmentVariableA("STANDIN_PROFILE_RESULT", nullptr);
   SetEnvironmentVariableA("STANDIN_PROFILE_PATH", nullptr);
 }

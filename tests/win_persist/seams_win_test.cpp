@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "persist/persist_module.h"
-#include "plugin/plugin_seams.h"
-#include "plugin/runtime_libs.h"
-#include "plugin/win_text.h"
+#include "dll/persist/persist_module.h"
+#include "dll/plugin/plugin_seams.h"
+#include "dll/base/runtime_libs.h"
+#include "dll/base/win_text.h"
 #include "temp_folder.h"
+
+using namespace zv;
 
 namespace {
 
@@ -40,29 +42,29 @@ TEST(PluginSeams, ModuleLoadReadsTheProfileAndTambRunLoadsTheSettings) {
              Settings("<RecordCount type=\"Integer\">7</RecordCount><Unknown type=\"Integer\">1</Unknown>"));
 
   zv::ModuleLoad();
-  ASSERT_NE(persist::PluginConfig(), nullptr);
-  ASSERT_NE(persist::VisibleManager(), nullptr);
-  ASSERT_NE(persist::ProfileConfig(), nullptr);
-  EXPECT_EQ(persist::ProfileConfig()->FontSize, 11);
-  EXPECT_EQ(persist::PluginConfig()->RecordCount, 50);  // nothing of the plug-in's own read yet
-  EXPECT_EQ(persist::PluginConfig()->Interval, 60000u);
+  ASSERT_NE(PluginConfig(), nullptr);
+  ASSERT_NE(VisibleManager(), nullptr);
+  ASSERT_NE(ProfileConfig(), nullptr);
+  EXPECT_EQ(ProfileConfig()->FontSize, 11);
+  EXPECT_EQ(PluginConfig()->RecordCount, 50);  // nothing of the plug-in's own read yet
+  EXPECT_EQ(PluginConfig()->Interval, 60000u);
 
   zv::LoadPluginSettings(hostData.Path());
-  EXPECT_EQ(persist::PluginConfig()->RecordCount, 7);
-  EXPECT_EQ(persist::PluginConfig()->Interval, 60000u);
-  EXPECT_EQ(persist::PluginConfig()->FileName, hostData / "ZEDeveze\\configuration.xml");
+  EXPECT_EQ(PluginConfig()->RecordCount, 7);
+  EXPECT_EQ(PluginConfig()->Interval, 60000u);
+  EXPECT_EQ(PluginConfig()->FileName, hostData / "ZEDeveze\\configuration.xml");
 
   // A folder without the file keeps what is in memory.
   TempFolder empty;
   zv::LoadPluginSettings(empty.Path());
-  EXPECT_EQ(persist::PluginConfig()->RecordCount, 7);
+  EXPECT_EQ(PluginConfig()->RecordCount, 7);
 
   // Unloading frees everything and writes nothing.
   const std::string before = ReadBytes(hostData / "ZEDeveze\\configuration.xml");
   zv::ModuleUnload();
-  EXPECT_EQ(persist::PluginConfig(), nullptr);
-  EXPECT_EQ(persist::ProfileConfig(), nullptr);
-  EXPECT_EQ(persist::VisibleManager(), nullptr);
+  EXPECT_EQ(PluginConfig(), nullptr);
+  EXPECT_EQ(ProfileConfig(), nullptr);
+  EXPECT_EQ(VisibleManager(), nullptr);
   EXPECT_EQ(ReadBytes(hostData / "ZEDeveze\\configuration.xml"), before);
   EXPECT_EQ(FilesIn(empty.Path()), 0);
 
@@ -76,7 +78,7 @@ TEST(PluginSeams, ModuleLoadFailsWithoutTheApplicationDataFolder) {
   SetEnvironmentVariableA("STANDIN_DUREROD_LOAD", "fail");
   EXPECT_THROW(zv::ModuleLoad(), zv::EbrnAPI);
   SetEnvironmentVariableA("STANDIN_DUREROD_LOAD", nullptr);
-  EXPECT_EQ(persist::PluginConfig(), nullptr);
-  EXPECT_EQ(persist::VisibleManager(), nullptr);
-  EXPECT_EQ(persist::ProfileConfig(), nullptr);
+  EXPECT_EQ(PluginConfig(), nullptr);
+  EXPECT_EQ(VisibleManager(), nullptr);
+  EXPECT_EQ(ProfileConfig(), nullptr);
 }

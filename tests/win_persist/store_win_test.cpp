@@ -6,13 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "all_kinds.h"
-#include "persist/config.h"
-#include "persist/settings_storage_win.h"
-#include "plugin/win_text.h"
+#include "tests/core_persist/all_kinds.h"
+#include "core/persist/config.h"
+#include "dll/persist/settings_storage_win.h"
+#include "dll/base/win_text.h"
 #include "temp_folder.h"
 
-using persist::WindowsStorage;
+using namespace zv;
+
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string Document(const std::string& inner) {
 }  // namespace
 
 TEST(Locale, DecimalSeparatorIsTheUsersOne) {
-  EXPECT_EQ(persist::UserDecimalSeparator(), RussianLocale() ? ',' : '.');
+  EXPECT_EQ(UserDecimalSeparator(), RussianLocale() ? ',' : '.');
 }
 
 TEST(StoreFiles, EveryKindComesBackIdenticalThroughTheFile) {

@@ -4,7 +4,9 @@
 
 #include <atomic>
 
-#include "plugin/win_text.h"
+#include "dll/base/win_text.h"
+
+namespace zv {
 
 using zv::Cp1251ToWide;
 using zv::WideToCp1251;
@@ -79,3 +81,5 @@ int FilesIn(const std::string& folder) {
   FindClose(find);
   return count;
 }
+
+}  // namespace zv

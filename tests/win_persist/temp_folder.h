@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zv {
+
 class TempFolder {
  public:
   TempFolder();
@@ -19,3 +21,5 @@ bool WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);  // empty when it cannot be read
 bool Exists(const std::string& path);
 int FilesIn(const std::string& folder);
+
+}  // namespace zv

@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "plugin/boundary_error.h"
+#include "dll/plugin/boundary_error.h"
+
+using namespace zv;
 
 namespace {
 

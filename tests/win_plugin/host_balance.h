@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host.h"
+#include "host/kit/host.h"
 
 class HostBalance {
  public:

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "host.h"
+#include "host/kit/host.h"
 #include "host_balance.h"
-#include "host_text.h"
-#include "plugin_module.h"
+#include "host/kit/host_text.h"
+#include "host/kit/plugin_module.h"
+
+using namespace zv;
 
 using hostkit::CallRecord;
 using hostkit::ContextParts;
@@ -142,13 +144,13 @@ TEST_F(Lifecycle, RunDocksTheSpotWindowIntoANewPanel) {
   EXPECT_TRUE(HostCalls().empty()) << host_->Log().Dump();
 
   // Hidden, the window goes back to the application window; the panel stays.
-  EXPECT_EQ(0, plugin_->SendNotify(3, 2));
+  EXPECT_EQ(0, plugin_->SendNotify(zv::kNotifyHidePanel));
   EXPECT_FALSE(StyleHas(spot, WS_VISIBLE));
   EXPECT_EQ(host_->ApplicationWindow(), GetParent(spot));
   EXPECT_EQ(0u, Count("IHostPanels.DestroyPanel"));
 
   // Shown again: a new panel with the latest kind.
-  EXPECT_EQ(0, plugin_->SendNotify(2, 2));
+  EXPECT_EQ(0, plugin_->SendNotify(zv::kNotifyShowPanel));
   created = host_->Log().Calls("IHostPanels.CreatePanel");
   ASSERT_EQ(1u, created.size());
   EXPECT_EQ("\"DX Tarvik\", 7", created[0].args);
@@ -159,7 +161,7 @@ TEST_F(Lifecycle, RunDocksTheSpotWindowIntoANewPanel) {
   EXPECT_TRUE(StyleHas(spot, WS_VISIBLE));
 
   // Shown while in a panel: the same panel.
-  EXPECT_EQ(0, plugin_->SendNotify(2, 2));
+  EXPECT_EQ(0, plugin_->SendNotify(zv::kNotifyShowPanel));
   EXPECT_EQ(1u, Count("IHostPanels.CreatePanel"));
 
   ClearLog();
@@ -247,7 +249,7 @@ TEST_F(Lifecycle, ResizeFollowsTheActivePanel) {
   host_->ActivatePanel(panel);
   SetWindowPos(host_->MainWindow(), nullptr, 0, 0, 700, 520, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ClearLog();
-  EXPECT_EQ(0, plugin_->SendNotify(6, 2));
+  EXPECT_EQ(0, plugin_->SendNotify(zv::kNotifyPanelResized));
   RECT spotRect, panelRect;
   GetClientRect(panel, &panelRect);
   GetWindowRect(spot, &spotRect);
@@ -283,13 +285,13 @@ TEST_F(Lifecycle, FeedAndPostingAnswerSentEvenWhenAnotherPanelIsActive) {
   }
   host_->ActivatePanel(host_->HostPanel());
   ClearLog();
-  EXPECT_EQ(0, plugin_->SendNotify(1, 43));
+  EXPECT_EQ(0, plugin_->SendNotify(zv::kNotifyClearTable));
   EXPECT_EQ(1u, Count("IHostPanels.GetActivePanel"));
 }
 
 TEST_F(Lifecycle, ReleaseAfterHideDestroysNoPanel) {
   HWND spot = plugin_->Run(host_->Context(), 1);
-  EXPECT_EQ(0, plugin_->SendNotify(3, 2));
+  EXPECT_EQ(0, plugin_->SendNotify(zv::kNotifyHidePanel));
   ClearLog();
   plugin_->Release();
   EXPECT_FALSE(IsWindow(spot));

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "plugin/resource_text.h"
+#include "dll/base/resource_text.h"
+
+using namespace zv;
 
 namespace {
 

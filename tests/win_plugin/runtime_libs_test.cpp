@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "plugin/module_state.h"
-#include "plugin/resource_ids.h"
-#include "plugin/resource_text.h"
-#include "plugin/runtime_libs.h"
-#include "plugin/service.h"
+#include "dll/base/module_state.h"
+#include "dll/base/resource_ids.h"
+#include "dll/base/resource_text.h"
+#include "dll/base/runtime_libs.h"
+#include "dll/base/service.h"
 
 using namespace zv;
 

@@ -10,11 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "host.h"
-#include "host_balance.h"
-#include "plugin/win_text.h"
-#include "plugin_module.h"
-#include "temp_folder.h"
+#include "host/kit/host.h"
+#include "tests/win_plugin/host_balance.h"
+#include "dll/base/win_text.h"
+#include "host/kit/plugin_module.h"
+#include "tests/win_persist/temp_folder.h"
+
+using namespace zv;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reference/band_plan.h"
+#include "band_plan.h"
 
 #include <iterator>
 

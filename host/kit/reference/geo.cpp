@@ -1,4 +1,4 @@
-#include "reference/geo.h"
+#include "geo.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Country names are written here in UTF-8; the host kit is compiled with code page 1251 as the
 // execution character set, so the program holds them in 1251 like every host text.
-#include "reference/prefixes.h"
+#include "prefixes.h"
 
 #include <cctype>
 #include <sstream>

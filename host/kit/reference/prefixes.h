@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "reference/geo.h"
+#include "geo.h"
 
 namespace hostkit {
 

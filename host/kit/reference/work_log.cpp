@@ -1,4 +1,4 @@
-#include "reference/work_log.h"
+#include "work_log.h"
 
 namespace hostkit {
 namespace {

@@ -1,15 +1,15 @@
-#include "plugin/runtime_libs.h"
+#include "runtime_libs.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "plugin/module_state.h"
-#include "plugin/resource_ids.h"
-#include "plugin/resource_text.h"
+#include "module_state.h"
+#include "resource_ids.h"
+#include "resource_text.h"
 
-// dariviv.dll, bound at load (import library from dll/imports/dariviv.def).
+// dariviv.dll, bound at load (import library from host/libs/dariviv.def).
 extern "C" {
 int16_t __stdcall lbCreateGUID(char* buffer);
 int16_t __stdcall lbReplaceIntegerChar(uint32_t typed, char* replacement);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "plugin/win_text.h"  // to show the texts on screen
+#include "win_text.h"  // to show the texts on screen
 
 namespace zv {
 

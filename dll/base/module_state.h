@@ -1,19 +1,16 @@
-// Module-wide state of the plug-in (one per loaded module) and the panel procedures that the
-// entry points and the spot window share. Everything here belongs to the host's user-interface
-// thread.
+// Module-wide state of the plug-in (one per loaded module): the host context and the panel that
+// holds the spot window. The spot window itself belongs to the entry points (plugin/spot_panel.h).
+// Everything here belongs to the host's user-interface thread.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "plugin/host_api.h"
+#include "contract/host_api.h"
 
 namespace zv {
-
-class TMainForm;
 
 // PanelHandle when the spot window sits in no host panel.
 inline HWND NoPanel() { return reinterpret_cast<HWND>(static_cast<intptr_t>(-1)); }
@@ -24,7 +21,6 @@ struct ModuleState {
   bool PluginStarted = false;
   HWND SavedAppHandle = nullptr;        // the application window before TambRun replaced it
   HWND AppHandle = nullptr;             // the plug-in application's window handle
-  std::unique_ptr<TMainForm> SpotWindow;
   HWND PanelHandle = NoPanel();
 };
 
@@ -37,7 +33,6 @@ HWND PanelHandle();           // NoPanel() when there is no panel
 int32_t PanelKind();
 bool PluginStarted();
 HWND AppHandle();             // 0 before TambRun, then the host application's window
-TMainForm* SpotWindow();      // null while there is none
 
 // The host's data folder (IHostApplication.GetDataPath of HostContext()), code page 1251.
 std::string HostDataPath();
@@ -45,10 +40,5 @@ std::string HostDataPath();
 // True when the control of the host's active panel has the window PanelHandle. False when the
 // context has no panels entry or the host reports no active panel.
 bool IsOwnPanelActive();
-
-// Moves the spot window into the host panel (made on first use with PanelKind) and shows it.
-void ShowPanel();
-// Hides the spot window and gives it back to the application window; the panel stays.
-void HidePanel();
 
 }  // namespace zv

@@ -13,9 +13,11 @@
 #include <functional>
 #include <string>
 
-#include "persist/placement.h"
-#include "persist/property.h"
-#include "persist/settings_document.h"
+#include "core/persist/placement.h"
+#include "core/persist/property.h"
+#include "core/persist/settings_document.h"
+
+namespace zv {
 
 // Sent synchronously to the application's main window when a form closes: first parameter the
 // address of kFormClosedText, second the closing form's window handle.
@@ -24,7 +26,7 @@ extern const char kFormClosedText[];  // "{51D535AA-7381-439F-94C6-245C770E2E20}
 // Window property set to 1 on every window of the kind; snapping looks for it.
 extern const wchar_t kFormMarker[];   // "{C6CA4384-D3FB-4E41-BA2C-DFF64D0A0ED4}"
 
-class TKivForm : public persist::PublishedObject {
+class TKivForm : public PublishedObject {
  public:
   TKivForm();
   ~TKivForm() override;  // destroys the window when it still exists
@@ -83,7 +85,7 @@ class TKivForm : public persist::PublishedObject {
   virtual void DoVisibleChange(bool visible);
 
   // The published properties: _BlendValue here; a subclass adds its own after calling this.
-  void ListProperties(persist::PropertyList& out) override;
+  void ListProperties(PropertyList& out) override;
 
   // The application's main window for WM_FORM_CLOSED; null (the default) sends nothing.
   static void SetMainWindowSource(std::function<HWND()> source);
@@ -91,7 +93,7 @@ class TKivForm : public persist::PublishedObject {
   // default from GetModuleFileName of the process.
   static void SetExeFileNameSource(std::function<std::string()> source);
   // Where placement files are read and written (tests give their own).
-  static void SetStorage(persist::SettingsStorage* storage);
+  static void SetStorage(SettingsStorage* storage);
   // Unregisters the window classes of this module that no window uses any more. Forms do it
   // when they destroy their window; call it at module unload for windows destroyed otherwise
   // (with their parent, for instance).
@@ -138,3 +140,5 @@ class TKivForm : public persist::PublishedObject {
   uint8_t blendValue_ = 255;
   int pendingState_ = -1;  // state set while hidden, applied when shown
 };
+
+}  // namespace zv

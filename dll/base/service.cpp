@@ -1,8 +1,8 @@
-#include "plugin/service.h"
+#include "service.h"
 
 #include <cctype>
 
-#include "plugin/resource_text.h"
+#include "resource_text.h"
 
 namespace zv {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "plugin/host_api.h"
-#include "plugin/module_state.h"
+#include "contract/host_api.h"
+#include "module_state.h"
 
 namespace zv {
 

@@ -1,10 +1,10 @@
-#include "plugin/resource_text.h"
+#include "resource_text.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <stdexcept>
 
-#include "plugin/module_handle.h"
+#include "module_handle.h"
 
 namespace zv {
 

@@ -4,10 +4,13 @@
 #include <map>
 #include <vector>
 
-#include "persist/integer_list.h"
-#include "persist/snap.h"
-#include "process_path.h"
-#include "settings_storage_win.h"
+#include "core/persist/integer_list.h"
+#include "core/persist/snap.h"
+#include "dll/base/module_handle.h"
+#include "dll/persist/form_placement.h"
+#include "dll/persist/process_path.h"
+
+namespace zv {
 
 const char kFormClosedText[] = "{51D535AA-7381-439F-94C6-245C770E2E20}";
 const wchar_t kFormMarker[] = L"{C6CA4384-D3FB-4E41-BA2C-DFF64D0A0ED4}";
@@ -16,7 +19,6 @@ namespace {
 
 std::function<HWND()> g_mainWindowSource;
 std::function<std::string()> g_exeFileNameSource;
-persist::SettingsStorage* g_storage = nullptr;
 // Windows alive per registered class: a class is unregistered once its last window is gone, so
 // an unloaded module never leaves a class whose window procedure points into freed code.
 std::map<std::wstring, int> g_classUsers;
@@ -25,15 +27,6 @@ std::map<std::wstring, int> g_classUsers;
 // messages to DefWindowProc).
 std::atomic<int> g_handlersRunning{0};
 std::atomic<bool> g_abandoned{false};
-
-persist::SettingsStorage& Storage() { return g_storage ? *g_storage : persist::WindowsStorage(); }
-
-HINSTANCE ThisModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&ThisModule), &module);
-  return module;
-}
 
 UINT PrivateMessage(const wchar_t* name) { return RegisterWindowMessageW(name); }
 UINT ReleaseMessage() {
@@ -46,14 +39,14 @@ UINT ApplyStateMessage() {
 }
 
 int ShowCommandFor(int state) {
-  return state == persist::kStateMaximized ? SW_MAXIMIZE
-         : state == persist::kStateMinimized ? SW_MINIMIZE : SW_RESTORE;
+  return state == kStateMaximized ? SW_MAXIMIZE
+         : state == kStateMinimized ? SW_MINIMIZE : SW_RESTORE;
 }
 
 }  // namespace
 
 // The window as the placement rules see it.
-class KivFormAccess : public persist::PlacementWindow {
+class KivFormAccess : public PlacementWindow {
  public:
   explicit KivFormAccess(TKivForm& form) : form_(form) {}
   int BorderStyle() const override { return form_.BorderStyle; }
@@ -79,7 +72,7 @@ TKivForm::~TKivForm() {
 
 void TKivForm::UnregisterUnusedClasses() {
   for (auto it = g_classUsers.begin(); it != g_classUsers.end();) {
-    if (it->second == 0 && UnregisterClassW(it->first.c_str(), ThisModule()))
+    if (it->second == 0 && UnregisterClassW(it->first.c_str(), ModuleHandle()))
       it = g_classUsers.erase(it);
     else
       ++it;
@@ -91,7 +84,7 @@ namespace {
 // Whether `address` lies in this module's image.
 bool InThisModule(const void* address) {
   MEMORY_BASIC_INFORMATION info = {};
-  return VirtualQuery(address, &info, sizeof info) && info.AllocationBase == ThisModule();
+  return VirtualQuery(address, &info, sizeof info) && info.AllocationBase == ModuleHandle();
 }
 
 // Hands `window` to DefWindowProc when its procedure is this module's code.
@@ -139,11 +132,11 @@ void TKivForm::SetMainWindowSource(std::function<HWND()> source) { g_mainWindowS
 void TKivForm::SetExeFileNameSource(std::function<std::string()> source) {
   g_exeFileNameSource = std::move(source);
 }
-void TKivForm::SetStorage(persist::SettingsStorage* storage) { g_storage = storage; }
+void TKivForm::SetStorage(SettingsStorage* storage) { SetPlacementStorage(storage); }
 
 bool TKivForm::Create(HWND parent, DWORD style, DWORD exStyle, int left, int top, int width, int height) {
   if (hwnd_) return false;
-  const HINSTANCE instance = ThisModule();
+  const HINSTANCE instance = ModuleHandle();
   className_ = ClassName();
   if (g_classUsers[className_] == 0) {
     if (!ReplaceStaleClass(className_.c_str(), instance)) return false;
@@ -174,8 +167,8 @@ void TKivForm::CreationStep() {
   PlacementEnabled = !PlacementFileName.empty();
   if (!PlacementEnabled) return;
   if (!UseExactFileName) {
-    const std::string exe = g_exeFileNameSource ? g_exeFileNameSource() : persist::ProcessExeFileName();
-    PlacementFileName = persist::ComposePlacementFileName(PlacementFileName, exe, Name);
+    const std::string exe = g_exeFileNameSource ? g_exeFileNameSource() : ProcessExeFileName();
+    PlacementFileName = ComposePlacementFileName(PlacementFileName, exe, Name);
   }
   LoadPlacement();
 }
@@ -279,10 +272,10 @@ void TKivForm::HandlePositionChanging(WINDOWPOS& pos) {
     MONITORINFO info = {};
     info.cbSize = sizeof info;
     if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info)) {
-      persist::SnapRequest q{pos.x, pos.y, pos.cx, pos.cy};
+      SnapRequest q{pos.x, pos.y, pos.cx, pos.cy};
       if (pos.flags & SWP_NOSIZE) q.cx = Width(), q.cy = Height();
       const RECT& w = info.rcWork;
-      persist::SnapToWorkArea({w.left, w.top, w.right, w.bottom}, SnapBuffer, q);
+      SnapToWorkArea({w.left, w.top, w.right, w.bottom}, SnapBuffer, q);
       pos.x = q.x;
       pos.y = q.y;
     }
@@ -298,7 +291,7 @@ static BOOL CALLBACK CollectMarkedWindow(HWND hwnd, LPARAM list) {
 void TKivForm::SnapToMarkedWindows(WINDOWPOS& pos) {
   TIntegerList marked;
   EnumWindows(&CollectMarkedWindow, reinterpret_cast<LPARAM>(&marked));
-  std::vector<persist::SnapRect> rects;
+  std::vector<SnapRect> rects;
   int self = -1;
   for (int i = 0; i < marked.Count(); ++i) {
     const HWND other = reinterpret_cast<HWND>(static_cast<intptr_t>(marked.Items(i)));
@@ -307,10 +300,10 @@ void TKivForm::SnapToMarkedWindows(WINDOWPOS& pos) {
     if (other == hwnd_) self = static_cast<int>(rects.size());
     rects.push_back({r.left, r.top, r.right, r.bottom});
   }
-  const persist::SnapForm form{Left(), Top(), Width(), Height(), SnapBuffer,
-                               persist::IsSizeableBorder(BorderStyle)};
-  persist::SnapRequest q{pos.x, pos.y, pos.cx, pos.cy};
-  persist::SnapToWindows(rects, self, form, q);
+  const SnapForm form{Left(), Top(), Width(), Height(), SnapBuffer,
+                               IsSizeableBorder(BorderStyle)};
+  SnapRequest q{pos.x, pos.y, pos.cx, pos.cy};
+  SnapToWindows(rects, self, form, q);
   pos.x = q.x;
   pos.y = q.y;
   pos.cx = q.cx;
@@ -359,22 +352,22 @@ void TKivForm::SetHeight(int value) {
 }
 
 int TKivForm::WindowState() const {
-  if (!hwnd_) return persist::kStateNormal;
+  if (!hwnd_) return kStateNormal;
   if (pendingState_ >= 0 && !IsWindowVisible(hwnd_)) return pendingState_;
-  if (IsIconic(hwnd_)) return persist::kStateMinimized;
-  if (IsZoomed(hwnd_)) return persist::kStateMaximized;
-  return persist::kStateNormal;
+  if (IsIconic(hwnd_)) return kStateMinimized;
+  if (IsZoomed(hwnd_)) return kStateMaximized;
+  return kStateNormal;
 }
 
 void TKivForm::SetWindowState(int state) {
-  if (!hwnd_ || state < persist::kStateNormal || state > persist::kStateMaximized) return;
+  if (!hwnd_ || state < kStateNormal || state > kStateMaximized) return;
   if (!(GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)) {
     pendingState_ = state;  // showing it now would show the window
     return;
   }
   pendingState_ = -1;
   // A normal window stays as it is (restoring it would activate it).
-  if (state == persist::kStateNormal && !IsIconic(hwnd_) && !IsZoomed(hwnd_)) return;
+  if (state == kStateNormal && !IsIconic(hwnd_) && !IsZoomed(hwnd_)) return;
   ShowWindow(hwnd_, ShowCommandFor(state));
 }
 
@@ -400,45 +393,26 @@ void TKivForm::ApplyBlend() {
   layeredByBlend_ = alphaBlend_;
 }
 
-void TKivForm::ListProperties(persist::PropertyList& out) {
-  persist::PropertyInfo blend;
+void TKivForm::ListProperties(PropertyList& out) {
+  PropertyInfo blend;
   blend.name = "_BlendValue";
-  blend.kind = persist::PropKind::UInt8;
+  blend.kind = PropKind::UInt8;
   blend.read = [this] {
-    persist::PropValue v;
+    PropValue v;
     v.ordinal = BlendValue();
     return v;
   };
-  blend.write = [this](const persist::PropValue& v) { SetBlendValue(static_cast<uint8_t>(v.ordinal)); };
+  blend.write = [this](const PropValue& v) { SetBlendValue(static_cast<uint8_t>(v.ordinal)); };
   out.Add(std::move(blend));
 }
 
 void TKivForm::LoadPlacement() {
-  try {
-    persist::SettingsStorage& storage = Storage();
-    if (PlacementFileName.empty() || !storage.FileExists(PlacementFileName)) return;
-    bool complete = false;
-    {
-      const auto document = storage.Open(PlacementFileName);
-      KivFormAccess window(*this);
-      complete = document && persist::ApplyPlacement(*document, window, Properties(),
-                                                     storage.DecimalSeparator());
-    }  // the document lets go of the file before it may be deleted
-    if (!complete) storage.RemoveFile(PlacementFileName);
-  } catch (...) {
-  }
+  KivFormAccess window(*this);
+  LoadPlacementFile(PlacementFileName, window, Properties());
 }
 
-// A failed write leaves the file as it was: the atomic replace never touches it unless the new
-// contents are complete, and deleting it would lose the operator's last good placement.
 void TKivForm::SavePlacement() {
-  try {
-    persist::SettingsStorage& storage = Storage();
-    if (!storage.FolderExists(persist::FolderOf(PlacementFileName))) return;
-    const persist::PlacementValues values{Left(), Top(), Width(), Height(), WindowState(), Tag};
-    const auto bytes = persist::SerializeConfiguration(
-        persist::PlacementEntries(values, Properties(), storage.DecimalSeparator()));
-    if (bytes) storage.WriteFileAtomically(PlacementFileName, *bytes);
-  } catch (...) {
-  }
+  SavePlacementFile(PlacementFileName, {Left(), Top(), Width(), Height(), WindowState(), Tag}, Properties());
 }
+
+}  // namespace zv

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "plugin/host_api.h"
+#include "contract/host_api.h"
 
 namespace zv {
 

@@ -1,9 +1,9 @@
-#include "spots/spot_grid_object.h"
+#include "spot_grid_object.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "plugin/module_handle.h"
+#include "dll/base/module_handle.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "plugin/module_handle.h"
+#include "module_handle.h"
 
 namespace zv {
 

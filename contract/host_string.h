@@ -14,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-// hostmm.dll, bound at load (import library made from dll/imports/hostmm.def).
+// hostmm.dll, bound at load (import library made from host/mm/hostmm.def).
 extern "C" {
 void* __stdcall MemGet(int32_t size);
 int32_t __stdcall MemFree(void* block);
