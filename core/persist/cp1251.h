@@ -18,4 +18,10 @@ std::string Utf16ToCp1251(std::u16string_view text);
 char32_t Cp1251ToUnicode(unsigned char byte);
 int UnicodeToCp1251(char32_t code);
 
+// The byte's lower-case letter in code page 1251 (Latin and Cyrillic letters); other bytes as
+// they are.
+unsigned char Cp1251Lower(unsigned char byte);
+// Equal ignoring the letter case of code page 1251 text.
+bool EqualsIgnoreCase1251(std::string_view a, std::string_view b);
+
 }  // namespace zv

@@ -178,6 +178,24 @@ bool SpotTable::Next() {
   return true;
 }
 
+void SpotTable::MoveTo(int index) {
+  RequireActive();
+  PostPending();
+  if (view_.empty()) return;
+  const std::size_t last = view_.size() - 1;
+  const std::size_t target = index < 0 ? last : std::min(static_cast<std::size_t>(index), last);
+  if (target == cursor_) return;
+  cursor_ = target;
+  Changed();
+  AfterScroll();
+}
+
+int SpotTable::CurrentIndex() const {
+  if (!active_) return -1;
+  if (pending_) return static_cast<int>(view_.size());
+  return cursor_ < view_.size() ? static_cast<int>(cursor_) : -1;
+}
+
 int SpotTable::RecordCount() const {
   if (!active_) return 0;
   return static_cast<int>(view_.size()) + (pending_ ? 1 : 0);

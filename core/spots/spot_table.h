@@ -57,6 +57,12 @@ class SpotTable {
   // which is 0 there, and PostPending, which does nothing there) ------------------------------
   void First();      // posts the pending row, makes the first shown row current
   bool Next();       // posts the pending row; false, and no move, when at the last shown row
+  // Posts the pending row and makes the shown row at `index` current (clamped to the shown
+  // rows); the last row for -1 or beyond. Runs the after-scroll hook when the row changed.
+  void MoveTo(int index);
+  // Position of the current row among the shown rows; -1 when there is none. A pending row
+  // counts as the last.
+  int CurrentIndex() const;
   int RecordCount() const;  // shown rows, the pending row included
   bool HasCurrentRow() const;
   void Delete();     // the current row; the pending row is discarded instead. Empty: TableError
@@ -84,6 +90,22 @@ class SpotTable {
   double Real(Field f) const;                  // 0 when null
   bool Boolean(Field f) const;                 // false when null
   std::string FieldText(std::string_view name) const;  // Text by name; unknown: TableError
+  // Runs `read` with the stored row at shown position `index` current, for reading its fields,
+  // without navigating (no hook runs, nothing is posted); the current row is back afterwards.
+  // False, without calling `read`, when there is no such row.
+  template <class Read>
+  bool ReadRowAt(int index, Read&& read) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= view_.size()) return false;
+    const Row* saved = probe_;
+    probe_ = view_[static_cast<std::size_t>(index)];
+    struct Restore {
+      const SpotTable* t;
+      const Row* saved;
+      ~Restore() { t->probe_ = saved; }
+    } restore{this, saved};
+    read();
+    return true;
+  }
 
   // --- display suspension and views ------------------------------------------------------------
   void SuspendDisplay();

@@ -2,7 +2,7 @@
 // host status-line texts. Kept here so that every piece of code uses the same bytes.
 #pragma once
 
-namespace text {
+namespace zv::text {
 
 inline constexpr char kFieldId[] = "ID";
 inline constexpr char kFieldKey[] = "_ID";

@@ -124,6 +124,32 @@ TEST_P(SpotTableTest, NullReadsAsEmptyZeroFalse) {
   }
 }
 
+// The grid moves the current row by position and reads rows it paints without moving it.
+TEST_P(SpotTableTest, MoveToAndReadRowAtForTheGrid) {
+  EXPECT_EQ(-1, table.CurrentIndex());
+  for (const char* call : {"K1AA", "DL1BB", "JA1CC"}) AddRow(call);
+  EXPECT_EQ(2, table.CurrentIndex());  // the pending row counts as the last
+  table.SetSortField(text::kFieldCallsign);
+  table.MoveTo(0);
+  EXPECT_EQ("DL1BB", table.Text(Field::Callsign));
+  const int before = scrolls;
+  std::string read;
+  EXPECT_TRUE(table.ReadRowAt(2, [&] { read = table.Text(Field::Callsign); }));
+  EXPECT_EQ("K1AA", read);
+  EXPECT_EQ("DL1BB", table.Text(Field::Callsign));  // current again, no hook ran
+  EXPECT_EQ(before, scrolls);
+  EXPECT_FALSE(table.ReadRowAt(3, [&] { ADD_FAILURE(); }));
+  EXPECT_FALSE(table.ReadRowAt(-1, [&] { ADD_FAILURE(); }));
+  table.MoveTo(-1);  // the last row
+  EXPECT_EQ(2, table.CurrentIndex());
+  EXPECT_EQ(before + 1, scrolls);
+  table.MoveTo(99);  // clamped: already there, nothing happens
+  EXPECT_EQ(before + 1, scrolls);
+  table.CloseTable();
+  EXPECT_EQ(-1, table.CurrentIndex());
+  EXPECT_THROW(table.MoveTo(0), TableError);
+}
+
 TEST_P(SpotTableTest, SortingIsStableAndEmptyNameRestoresArrivalOrder) {
   AddRow("N1B", "14");
   AddRow("N1A", "7");
