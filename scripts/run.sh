@@ -2,7 +2,8 @@
 # The main job: set-up, the cross build (build/mingw), then the plug-in inside the stand-in host
 # under Wine (prefix build/wineprefix). Without arguments: the local spot service runs in the
 # host's process, the spot feed runs for 30 seconds with a 5-second refresh interval, and after
-# each refresh the spots the host received are printed as a table. Arguments replace these and go
+# each refresh the spots the host received are printed as a table; the host's window, with the
+# docked spot grid, is saved as build/screenshots/main-window.png after the first refresh. Arguments replace these and go
 # to the host program, e.g. --serve --seconds 0 (until Ctrl-C), or --seconds 60 --service URL.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,5 +11,6 @@ cd "$root"
 bash scripts/setup.sh
 ZEDEVEZE_SKIP_SETUP=1 bash scripts/build.sh mingw
 export WINEPREFIX="$root/build/wineprefix"
-[ $# -gt 0 ] || set -- --serve --seconds 30 --interval 5000
+mkdir -p build/screenshots
+[ $# -gt 0 ] || set -- --serve --seconds 30 --interval 5000 --screenshot build/screenshots/main-window.png
 exec bash scripts/wine-run.sh build/mingw/bin/standin-host.exe "$@"

@@ -79,6 +79,19 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
   return false;
 }
 
+bool ReadFileContents(const std::string& path, std::string& bytes) {
+  HANDLE file = CreateFileW(zv::Cp1251ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bytes.clear();
+  char buffer[64 * 1024];
+  DWORD got = 0;
+  bool ok = true;
+  while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0) bytes.append(buffer, got);
+  CloseHandle(file);
+  return ok;
+}
+
 char UserDecimalSeparator() { return zv::UserLocaleChar(LOCALE_SDECIMAL, '.'); }
 
 }  // namespace zv

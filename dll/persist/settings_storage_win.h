@@ -2,6 +2,8 @@
 // through a temporary file in the same folder.
 #pragma once
 
+#include <string>
+
 #include "core/persist/settings_document.h"
 
 namespace zv {
@@ -12,6 +14,9 @@ SettingsStorage& WindowsStorage();
 // Writes the bytes to a temporary file next to `path`, then moves it over `path`. Nothing is
 // created when the folder does not exist; a read-only target is not replaced.
 bool ReplaceFileContents(const std::string& path, const std::string& bytes);
+
+// The whole file's bytes; false when it cannot be opened or read.
+bool ReadFileContents(const std::string& path, std::string& bytes);
 
 // The user's decimal separator (LOCALE_SDECIMAL), '.' when it cannot be read.
 char UserDecimalSeparator();

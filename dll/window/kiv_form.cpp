@@ -183,11 +183,12 @@ bool TKivForm::ReplaceStaleClass(const wchar_t* name, HINSTANCE instance) {
   return UnregisterClassW(name, instance) != 0;
 }
 
+TKivForm::ProcedureCall::ProcedureCall() noexcept { ++g_handlersRunning; }
+TKivForm::ProcedureCall::~ProcedureCall() { --g_handlersRunning; }
+bool TKivForm::Abandoned() noexcept { return g_abandoned; }
+
 LRESULT CALLBACK TKivForm::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  struct Running {
-    Running() { ++g_handlersRunning; }
-    ~Running() { --g_handlersRunning; }
-  } running;
+  ProcedureCall running;
   if (g_abandoned) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_NCCREATE) {
     auto* self = static_cast<TKivForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);

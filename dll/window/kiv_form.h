@@ -110,6 +110,18 @@ class TKivForm : public PublishedObject {
   // the window is gone or belongs to the calling thread.
   bool AbandonToOwnerThread() noexcept;
 
+  // Held for the length of a call of any other window procedure of this module (a subclassed
+  // control's): the unload waits for it as for the form's own procedure.
+  class ProcedureCall {
+   public:
+    ProcedureCall() noexcept;
+    ~ProcedureCall();
+    ProcedureCall(const ProcedureCall&) = delete;
+    ProcedureCall& operator=(const ProcedureCall&) = delete;
+  };
+  // Whether the windows were abandoned to their thread: a procedure then only hands messages on.
+  static bool Abandoned() noexcept;
+
  protected:
   // The creation handler: runs inside Create before the base examines the placement fields.
   virtual void FormCreate() {}

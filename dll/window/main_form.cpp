@@ -3,13 +3,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "dll/persist/persist_module.h"
-#include "dll/base/module_state.h"
+#include "core/persist/cp1251.h"
 #include "core/spots/errors.h"
-#include "dll/base/host_services.h"
-#include "dll/spots/http_module.h"
-#include "spot_grid_object.h"
 #include "core/spots/spot_text.h"
+#include "dll/base/host_services.h"
+#include "dll/base/module_state.h"
+#include "dll/persist/persist_module.h"
+#include "dll/spots/http_module.h"
+#include "grid_layout_file.h"
+#include "images_module.h"
+#include "spot_grid.h"
 #include "window_errors.h"
 
 namespace zv {
@@ -17,6 +20,8 @@ namespace zv {
 namespace {
 const char kPlacementFile[] = "\\zedeveze\\mainform.config.xml";
 constexpr UINT_PTR kTimer1 = 1;
+// The client size as designed; the host's panel sizes the window once it is docked.
+constexpr int kDesignedWidth = 307, kDesignedHeight = 202;
 
 // Show and hide handling: an error goes to the operator in a message box, as in a window
 // handler, and the window is shown or hidden all the same.
@@ -30,19 +35,21 @@ void AsWindowHandler(HWND window, F&& handling) {
 }  // namespace
 
 TMainForm::TMainForm(HWND parent) {
-  if (!Create(parent, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, 0))
+  if (!Create(parent, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, kDesignedWidth,
+              kDesignedHeight))
     throw std::runtime_error("zedeveze: the spot window could not be created (error " +
                              std::to_string(GetLastError()) + ")");
 }
 
 // The worker is let go first, without waiting for the network (a download in flight is
 // discarded, the worker keeps the module loaded until it ends); then the grid, the data module,
-// and the window, while this class's handling still runs for its last messages.
+// the image module and the window, while this class's handling still runs for its last messages.
 TMainForm::~TMainForm() {
   if (httpModule_) httpModule_->Release();
   if (Handle()) KillTimer(Handle(), kTimer1);
   grid_.reset();
   httpModule_.reset();
+  imagesModule_.reset();
   if (Handle()) DestroyWindow(Handle());
 }
 
@@ -55,13 +62,19 @@ void TMainForm::FormCreate() {
   ReleaseOnClose = false;
   // Timer1, disabled, at the stored refresh interval.
   if (const TConfig* config = PluginConfig()) timerInterval_ = config->Interval;
+  imagesModule_ = std::make_unique<TImagesModule>();
   THTTPModule::Hooks hooks;
   hooks.newSpot = [this] { SendMessageW(Handle(), WM_NEWSPOT, 0, 0); };
   hooks.updateGridRowCount = [this] {
     if (grid_) grid_->UpdateRowCount();
   };
   httpModule_ = std::make_unique<THTTPModule>(Handle(), WM_SPOTDOWNLOAD, std::move(hooks));
-  grid_ = std::make_unique<SpotGridObject>(Handle(), httpModule_->TableHostObject());
+  SpotGridEvents events;
+  events.titleButtonClick = [this](const std::string& field) { TitleButtonClick(field); };
+  events.activateSpot = [this] { ActivateSpot(); };
+  events.showSpotMenu = [this] { ShowSpotMenu(); };
+  grid_ = std::make_unique<SpotGrid>(Handle(), httpModule_->Table(), httpModule_->TableHostObject(), *imagesModule_,
+                                     std::move(events));
 }
 
 void TMainForm::ListProperties(PropertyList& out) {
@@ -93,6 +106,11 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       if (grid_) grid_->FitToParent();
       break;
+    case WM_NOTIFY: {
+      LRESULT result = 0;
+      if (grid_ && grid_->HandleNotify(*reinterpret_cast<const NMHDR*>(lParam), result)) return result;
+      break;
+    }
   }
   return TKivForm::WndProc(message, wParam, lParam);
 }
@@ -121,19 +139,23 @@ void TMainForm::SetBounds(int left, int top, int width, int height) {
 // Showing neither starts nor stops the feed.
 void TMainForm::FormShow() {
   ApplyHostSettings();
-  // The grid layout file is read here once the grid keeps one.
+  const std::string layout = GridLayoutPath();
+  if (GridLayoutFileExists(layout)) LoadGridLayout(Handle(), layout, columnList_);
   OpenTable();
 }
 
 void TMainForm::OpenTable() {
   httpModule_->CreateTable();
+  grid_->SetColumns(ApplyColumnList(columnList_));
   ApplySortField();
+  grid_->SetSortField(indexName_);
   grid_->UpdateRowCount();
 }
 
 // The timer is left as it is: while it runs, its ticks fail on the closed table.
 void TMainForm::FormHide() {
-  // The grid layout file is written here once the grid keeps one.
+  const std::string layout = GridLayoutPath();
+  if (GridLayoutFileExists(layout)) SaveGridLayout(layout, grid_->Columns());
   httpModule_->CloseTable();
   grid_->UpdateRowCount();
   if (HostRef<IHostPanels> panels = OptionalService(&THostContext::Panels)) panels->SetOnline(false);
@@ -149,8 +171,36 @@ void TMainForm::ApplySortField() {
   }
 }
 
-// The host font for the grid comes with the grid; then the host's proxy for the HTTP client.
-void TMainForm::ApplyHostSettings() { httpModule_->ApplyHostProxy(*HostApplication().get()); }
+// The host's font for the grid (name, size, style, colour, in that order), then the host's
+// proxy for the HTTP client.
+void TMainForm::ApplyHostSettings() {
+  HostRef<IHostApplication> application = HostApplication();
+  GridFont font;
+  HostString name;
+  application->GetFontName(name);
+  font.name = std::string(name.view());
+  font.sizePoints = application->GetFontSize();
+  font.style = application->GetFontStyle();
+  font.colour = static_cast<COLORREF>(application->GetFontColor());
+  grid_->SetGridFont(font);
+  httpModule_->ApplyHostProxy(*application.get());
+}
+
+void TMainForm::TitleButtonClick(const std::string& fieldName) {
+  if (EqualsIgnoreCase1251(indexName_, fieldName))
+    indexName_.clear();
+  else
+    indexName_ = fieldName;
+  httpModule_->SetSortField(indexName_);
+  grid_->SetSortField(indexName_);
+  SpotTable& table = httpModule_->Table();
+  if (table.IsActive()) table.MoveTo(-1);
+  grid_->UpdateRowCount();
+}
+
+void TMainForm::ActivateSpot() { HostPanels()->ActivateSpot(grid_->HostObject()); }
+
+void TMainForm::ShowSpotMenu() { HostPanels()->ShowSpotMenu(); }
 
 void TMainForm::StartFeed() {
   httpModule_->StartRefresh();

@@ -13,13 +13,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/grid/column_list.h"
 #include "kiv_form.h"
 
 namespace zv {
 
 class THTTPModule;
-class SpotGridObject;
+class SpotGrid;
+class TImagesModule;
 
 // Sent by a refresh to the spot window after each spot: the latest spot goes to the host's
 // alert service.
@@ -48,6 +51,9 @@ class TMainForm : public TKivForm {
   void FormHide();
   // (1, 26): the host's font for the grid and the host's proxy for the HTTP client.
   void ApplyHostSettings();
+  // A title click: sorts by that field, or back to arrival order on the sort field itself; the
+  // last row in the new order becomes current.
+  void TitleButtonClick(const std::string& fieldName);
   // (4, 25) and (4, 26): the spot feed.
   void StartFeed();
   void StopFeed();
@@ -86,15 +92,19 @@ class TMainForm : public TKivForm {
   void Timer1Timer();
   void SetTimerEnabled(bool enabled);
   void NewSpot();
-  // An empty spot table sorted by _IndexName, shown in the grid.
+  // An empty spot table sorted by _IndexName, shown in the grid with the column list applied.
   void OpenTable();
+  void ActivateSpot();
+  void ShowSpotMenu();
   // The table sorted by _IndexName; a name that is no field of the table gives arrival order
   // and is forgotten.
   void ApplySortField();
 
   std::string indexName_;  // code page 1251
+  std::unique_ptr<TImagesModule> imagesModule_;
   std::unique_ptr<THTTPModule> httpModule_;
-  std::unique_ptr<SpotGridObject> grid_;
+  std::unique_ptr<SpotGrid> grid_;
+  std::vector<ColumnEntry> columnList_ = StartColumnList();
   bool feedRunning_ = false;
   bool timerEnabled_ = false;
   UINT timerInterval_ = 60000;

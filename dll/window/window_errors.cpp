@@ -7,7 +7,7 @@ namespace zv {
 void ShowWindowError(HWND window, const char* message) noexcept {
   try {
     std::wstring text = Cp1251ToWide(message ? message : "");
-    MessageBoxW(GetAncestor(window, GA_ROOT), text.c_str(), L"DX Tarvik", MB_OK | MB_ICONERROR);
+    MessageBoxW(GetAncestor(window, GA_ROOT), text.c_str(), kMessageBoxCaption, MB_OK | MB_ICONERROR);
   } catch (...) {
     // Nothing more can be shown.
   }

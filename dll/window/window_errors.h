@@ -8,6 +8,9 @@
 
 namespace zv {
 
+// The caption of the plug-in's message boxes.
+inline constexpr wchar_t kMessageBoxCaption[] = L"DX Tarvik";
+
 // Shows the message (code page 1251) in a message box owned by the window's top-level window.
 void ShowWindowError(HWND window, const char* message) noexcept;
 

@@ -6,7 +6,7 @@
 //
 //   standin-host [--plugin PATH] [--serve | --service URL] [--seconds N] [--interval MS]
 //                [--data DIR] [--kind N] [--no-panels] [--no-alerts] [--no-bandmap]
-//                [--calls] [--refcounts] [--timing]
+//                [--calls] [--refcounts] [--timing] [--screenshot PNG]
 #include <windows.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "host/kit/host.h"
 #include "host/kit/host_text.h"
 #include "host/kit/plugin_module.h"
+#include "host/kit/screen_capture.h"
 #include "plugin_settings.h"
 #include "host/spotsvc/spot_feed.h"
 #include "host/spotsvc/spot_service.h"
@@ -40,13 +41,14 @@ struct Options {
   bool feedCalls = false;
   bool refCounting = false;
   bool timing = false;
+  std::string screenshot;  // PNG of the host's main window after the first refresh
 };
 
 void Usage() {
   std::printf(
       "usage: standin-host [--plugin PATH] [--serve | --service URL] [--seconds N] [--interval MS]\n"
       "                    [--data DIR] [--kind N] [--no-panels] [--no-alerts] [--no-bandmap]\n"
-      "                    [--calls] [--refcounts] [--timing]\n"
+      "                    [--calls] [--refcounts] [--timing] [--screenshot PNG]\n"
       "  --serve        run the local spot service in this process and point the plug-in at it\n"
       "  --service URL  the spot service the plug-in uses (sets ZEDEVEZE_SERVICE)\n"
       "  --seconds N    start the spot feed and keep it running N seconds (0: until Ctrl-C or the\n"
@@ -55,7 +57,8 @@ void Usage() {
       "  --calls        also print every call while the feed runs\n"
       "  --refcounts    also list AddRef and Release calls\n"
       "  --timing       measure the user-interface time of a refresh of 50 and 1000 spots and the\n"
-      "                 time TambRelease takes during a stalled download, then exit\n");
+      "                 time TambRelease takes during a stalled download, then exit\n"
+      "  --screenshot PNG  save the host's main window as a PNG file after the first refresh\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -75,6 +78,7 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--calls") o.feedCalls = true;
     else if (a == "--refcounts") o.refCounting = true;
     else if (a == "--timing") o.timing = true;
+    else if (a == "--screenshot") o.screenshot = value();
     else return false;
   }
   return true;
@@ -251,6 +255,21 @@ volatile LONG g_stopRequested = 0;
 BOOL WINAPI OnConsoleControl(DWORD) {
   InterlockedExchange(&g_stopRequested, 1);
   return TRUE;
+}
+
+// The host's main window as the operator sees it, once it has painted.
+void SaveScreenshot(hostkit::Host& host, const std::string& path) {
+  host.Pump(300);
+  RedrawWindow(host.MainWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  host.Pump(100);
+  wchar_t full[MAX_PATH];
+  std::string shown = path;
+  if (GetFullPathNameW(hostkit::Cp1251ToWide(path).c_str(), MAX_PATH, full, nullptr)) shown = hostkit::WideToCp1251(full);
+  const hostkit::ScreenImage image = hostkit::CaptureWindow(host.MainWindow());
+  if (!image.Empty() && hostkit::SavePng(image, path))
+    Print("== screenshot of the host window: " + shown + "\n");
+  else
+    Print("== the screenshot could not be saved to " + shown + "\n");
 }
 
 size_t Refreshes(hostkit::Host& host) { return host.Log().Count("IHostPanels.SetStatusText"); }
@@ -436,6 +455,7 @@ int main(int argc, char** argv) {
       if (done != refreshes) {  // a refresh finished: show what the host received
         refreshes = done;
         table.PrintRefresh(++number, timer ? timer->Take() : std::vector<double>());
+        if (number == 1 && !o.screenshot.empty()) SaveScreenshot(host, o.screenshot);
       }
     }
     timer.reset();
