@@ -19,7 +19,8 @@ void ModuleUnload();
 // they were, and a failed read is not reported.
 void LoadPluginSettings(const std::string& dataFolder);
 
-// TambShowOptionsDialog: the options dialog, modal, with `parent` as its parent window.
+// TambShowOptionsDialog: the options dialog, modal, with `parent` as its parent window
+// (options_dialog.cpp).
 void RunOptionsDialog(HWND parent);
 
 }  // namespace zv

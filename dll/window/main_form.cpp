@@ -19,7 +19,6 @@ namespace zv {
 
 namespace {
 const char kPlacementFile[] = "\\zedeveze\\mainform.config.xml";
-constexpr UINT_PTR kTimer1 = 1;
 // The client size as designed; the host's panel sizes the window once it is docked.
 constexpr int kDesignedWidth = 307, kDesignedHeight = 202;
 
@@ -46,7 +45,7 @@ TMainForm::TMainForm(HWND parent) {
 // the image module and the window, while this class's handling still runs for its last messages.
 TMainForm::~TMainForm() {
   if (httpModule_) httpModule_->Release();
-  if (Handle()) KillTimer(Handle(), kTimer1);
+  timer1_.SetEnabled(false);
   grid_.reset();
   httpModule_.reset();
   imagesModule_.reset();
@@ -61,7 +60,8 @@ void TMainForm::FormCreate() {
   SkipSaveOnClose = true;
   ReleaseOnClose = false;
   // Timer1, disabled, at the stored refresh interval.
-  if (const TConfig* config = PluginConfig()) timerInterval_ = config->Interval;
+  timer1_.Bind(Handle());
+  if (const TConfig* config = PluginConfig()) timer1_.SetInterval(config->Interval);
   imagesModule_ = std::make_unique<TImagesModule>();
   THTTPModule::Hooks hooks;
   hooks.newSpot = [this] { SendMessageW(Handle(), WM_NEWSPOT, 0, 0); };
@@ -100,7 +100,7 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       NewSpot();
       return 0;
     case WM_TIMER:
-      if (wParam != kTimer1) break;
+      if (wParam != timer1_.Id()) break;
       Timer1Timer();
       return 0;
     case WM_SIZE:
@@ -224,18 +224,10 @@ bool TMainForm::FeedRunning() const { return feedRunning_; }
 
 std::string TMainForm::StatusText() const { return httpModule_->StatusText(); }
 
-void TMainForm::SetTimerEnabled(bool enabled) {
-  if (enabled)
-    SetTimer(Handle(), kTimer1, timerInterval_, nullptr);
-  else
-    KillTimer(Handle(), kTimer1);
-  timerEnabled_ = enabled;
-}
+// A second start leaves the running timer's rhythm as it is.
+void TMainForm::SetTimerEnabled(bool enabled) { timer1_.SetEnabled(enabled); }
 
-void TMainForm::SetTimerInterval(UINT milliseconds) {
-  timerInterval_ = milliseconds;
-  if (timerEnabled_) SetTimer(Handle(), kTimer1, timerInterval_, nullptr);  // restarts the count
-}
+void TMainForm::SetTimerInterval(UINT milliseconds) { timer1_.SetInterval(milliseconds); }
 
 // Does not look at FeedRunning: a tick while hidden fails on the closed table.
 void TMainForm::Timer1Timer() { httpModule_->StartRefresh(); }

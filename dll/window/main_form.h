@@ -17,6 +17,7 @@
 
 #include "core/grid/column_list.h"
 #include "kiv_form.h"
+#include "window_timer.h"
 
 namespace zv {
 
@@ -68,9 +69,10 @@ class TMainForm : public TKivForm {
   void RecreateTable();
   // (1, 41)
   void RepaintGrid();
-  // The refresh interval of Timer1 from now on (milliseconds); the options dialog sets it.
+  // The refresh interval of Timer1 (milliseconds); the options dialog sets it. A changed interval
+  // of a running timer counts from now, an unchanged one leaves the timer alone.
   void SetTimerInterval(UINT milliseconds);
-  UINT TimerInterval() const { return timerInterval_; }
+  UINT TimerInterval() const { return timer1_.Interval(); }
 
   // The sort field of the spot table, kept in the placement file as _IndexName.
   const std::string& IndexName() const { return indexName_; }
@@ -106,8 +108,7 @@ class TMainForm : public TKivForm {
   std::unique_ptr<SpotGrid> grid_;
   std::vector<ColumnEntry> columnList_ = StartColumnList();
   bool feedRunning_ = false;
-  bool timerEnabled_ = false;
-  UINT timerInterval_ = 60000;
+  WindowTimer timer1_{1, 60000};
 };
 
 }  // namespace zv

@@ -49,9 +49,16 @@ int16_t __stdcall lbCreateGUID(char* buffer) {
 }
 
 // Writes the typed character when it may go into a number field, otherwise 0 (the keystroke is
-// dropped).
+// dropped). STANDIN_INTCHAR_REPLACE holds pairs of characters: the first of a pair typed gives the
+// second (before the allowed characters are looked at).
 int16_t __stdcall lbReplaceIntegerChar(uint32_t typed, char* replacement) {
   char ch = static_cast<char>(typed & 0xFF);
+  const std::string pairs = steer::text("STANDIN_INTCHAR_REPLACE");
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    if (pairs[i] != ch) continue;
+    if (replacement) *replacement = pairs[i + 1];
+    return 1;
+  }
   bool pass = ch != '\0' && allowedChars().find(ch) != std::string::npos;
   if (replacement) *replacement = pass ? ch : '\0';
   return 1;

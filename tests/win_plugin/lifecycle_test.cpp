@@ -13,6 +13,7 @@
 #include "host/kit/host.h"
 #include "host_balance.h"
 #include "host/kit/host_text.h"
+#include "host/kit/options_dialog.h"
 #include "host/kit/plugin_module.h"
 
 using namespace zv;
@@ -349,6 +350,8 @@ TEST_F(Lifecycle, UnloadWithoutReleaseLeavesNoWindowBehind) {
 }
 
 TEST_F(Lifecycle, OptionsDialogNeedsNoRun) {
+  hostkit::OptionsDialogDriver cancel(host_->UiThread(), [](hostkit::OptionsDialog& d) { d.Click(d.CancelButton()); });
   plugin_->ShowOptionsDialog(host_->MainWindow());
+  EXPECT_TRUE(cancel.Found());
   EXPECT_TRUE(HostCalls().empty());
 }
