@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,7 @@ enum : int { kGroupBox1 = 101, kLabel1, kEdit1, kLabel2, kEdit2, kUpDown1 };
 
 // The frame's place on the dialog: the controls inside it are placed relative to it.
 constexpr POINT kFrame = {8, 8};
+constexpr int kEditLeft = 208;  // of both edit boxes, inside the frame
 
 // Result of the dialog when its handling failed; the error is passed on after it is gone.
 constexpr INT_PTR kHandlingFailed = -2;
@@ -218,10 +220,10 @@ class OptionsForm {
     Control(dialog, L"BUTTON", "", BS_GROUPBOX | WS_GROUP, 0, kFrame.x, kFrame.y, 265, 89, kGroupBox1);
     Label(dialog, kLabel1Text, 8, 24, kLabel1);
     HWND edit1 = Control(dialog, L"EDIT", values_.recordCountText.c_str(), ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
-                         WS_EX_CLIENTEDGE, kFrame.x + 208, kFrame.y + 16, 49, 21, kEdit1);
+                         WS_EX_CLIENTEDGE, kFrame.x + kEditLeft, kFrame.y + 16, 49, 21, kEdit1);
     Label(dialog, kLabel2Text, 8, 56, kLabel2);
     HWND edit2 = Control(dialog, L"EDIT", "1", ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP | WS_GROUP,
-                         WS_EX_CLIENTEDGE, kFrame.x + 208, kFrame.y + 48, 33, 21, kEdit2);
+                         WS_EX_CLIENTEDGE, kFrame.x + kEditLeft, kFrame.y + 48, 33, 21, kEdit2);
     HWND upDown = Control(dialog, UPDOWN_CLASSW, "", UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0,
                           kFrame.x + 241, kFrame.y + 48, 14, 21, kUpDown1);
     SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit2), 0);
@@ -248,7 +250,8 @@ class OptionsForm {
     return control;
   }
 
-  // A label inside the frame, as large as its text.
+  // A label inside the frame, as large as its text but never reaching into the edit box on its
+  // right: a substitute font wider than the dialog's own is cut at the edit box, on one line.
   void Label(HWND dialog, const char* text, int x, int y, int id) {
     const std::wstring wide = Cp1251ToWide(text);
     SIZE size = {};
@@ -257,7 +260,9 @@ class OptionsForm {
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(dialog, dc);
-    Control(dialog, L"STATIC", text, SS_LEFT | SS_NOPREFIX, 0, kFrame.x + x, kFrame.y + y, size.cx, size.cy, id);
+    const int room = kEditLeft - x - 2;
+    Control(dialog, L"STATIC", text, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, kFrame.x + x, kFrame.y + y, std::min<int>(size.cx, room),
+            size.cy, id);
   }
 
   // Client area of 343 × 102 pixels, centred on the monitor of the owner (the primary one

@@ -7,6 +7,10 @@
 //   standin-host [--plugin PATH] [--serve | --service URL] [--seconds N] [--interval MS]
 //                [--data DIR] [--kind N] [--no-panels] [--no-alerts] [--no-bandmap]
 //                [--calls] [--refcounts] [--timing] [--screenshot PNG]
+//                [--options [--answer ok|cancel]]
+//
+// The main window's menu "Plug-in" has the item "Options…", which opens the plug-in's options
+// dialog (options_command.h).
 #include <windows.h>
 
 #include <algorithm>
@@ -23,6 +27,7 @@
 #include "host/kit/host_text.h"
 #include "host/kit/plugin_module.h"
 #include "host/kit/screen_capture.h"
+#include "options_command.h"
 #include "plugin_settings.h"
 #include "host/spotsvc/spot_feed.h"
 #include "host/spotsvc/spot_service.h"
@@ -42,6 +47,8 @@ struct Options {
   bool refCounting = false;
   bool timing = false;
   std::string screenshot;  // PNG of the host's main window after the first refresh
+  bool options = false;
+  std::string answer;  // --answer: how the stand-in closes the options dialog
 };
 
 void Usage() {
@@ -49,6 +56,7 @@ void Usage() {
       "usage: standin-host [--plugin PATH] [--serve | --service URL] [--seconds N] [--interval MS]\n"
       "                    [--data DIR] [--kind N] [--no-panels] [--no-alerts] [--no-bandmap]\n"
       "                    [--calls] [--refcounts] [--timing] [--screenshot PNG]\n"
+      "                    [--options [--answer ok|cancel]]\n"
       "  --serve        run the local spot service in this process and point the plug-in at it\n"
       "  --service URL  the spot service the plug-in uses (sets ZEDEVEZE_SERVICE)\n"
       "  --seconds N    start the spot feed and keep it running N seconds (0: until Ctrl-C or the\n"
@@ -58,7 +66,11 @@ void Usage() {
       "  --refcounts    also list AddRef and Release calls\n"
       "  --timing       measure the user-interface time of a refresh of 50 and 1000 spots and the\n"
       "                 time TambRelease takes during a stalled download, then exit\n"
-      "  --screenshot PNG  save the host's main window as a PNG file after the first refresh\n");
+      "  --screenshot PNG  save the host's main window as a PNG file after the first refresh\n"
+      "  --options      open the plug-in's options dialog once started (as the menu item Plug-in >\n"
+      "                 Options... does), save a PNG of it as options-dialog.png next to the program\n"
+      "                 and print the values in the settings file afterwards\n"
+      "  --answer A     ok or cancel: the stand-in closes the dialog so; otherwise the operator does\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -79,6 +91,8 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--refcounts") o.refCounting = true;
     else if (a == "--timing") o.timing = true;
     else if (a == "--screenshot") o.screenshot = value();
+    else if (a == "--options") o.options = true;
+    else if (a == "--answer") o.answer = value();
     else return false;
   }
   return true;
@@ -418,6 +432,7 @@ int main(int argc, char** argv) {
     Print("cannot start: " + plugin.Error() + "\n");
     return 1;
   }
+  standin::OptionsCommand options(host, plugin);
   step("version and information");
   plugin.GetVersion();
   plugin.GetInfo();
@@ -435,6 +450,11 @@ int main(int argc, char** argv) {
     plugin.SendNotify(zv::kNotifyRepaint);                 // repaint
   }
   host.Pump(300);
+
+  if (o.options) {
+    step("options dialog");
+    options.RunAndReport(hostkit::ProgramFolder() + "\\options-dialog.png", o.answer);
+  }
 
   if (o.seconds >= 0) {
     step(o.seconds > 0 ? ("spot feed for " + std::to_string(o.seconds) + " s").c_str()

@@ -19,6 +19,7 @@
 #include "host/kit/host.h"
 #include "host/kit/options_dialog.h"
 #include "host/kit/plugin_module.h"
+#include "host/program/options_command.h"
 #include "host/spotsvc/spot_feed.h"
 #include "host/spotsvc/spot_service.h"
 #include "tests/win_persist/temp_folder.h"
@@ -464,6 +465,25 @@ TEST_F(OptionsTest, AfterReleaseTheDialogStillSaves) {
   }));
   EXPECT_EQ(SettingsBytes(120000, 50), zv::ReadBytes(settingsFile_));
   EXPECT_EQ(callsBefore, CallsIntoHost());
+}
+
+// The stand-in host's menu item Plug-in > Options… opens the dialog over the main window.
+TEST_F(OptionsTest, TheStandInHostsMenuItemOpensTheDialog) {
+  Load();
+  standin::OptionsCommand command(*host_, *plugin_);
+  HMENU plugInMenu = GetSubMenu(GetMenu(host_->MainWindow()), 0);
+  ASSERT_NE(nullptr, plugInMenu);
+  const UINT item = GetMenuItemID(plugInMenu, 0);
+  HWND owner = nullptr;
+  hostkit::OptionsDialogDriver driver(host_->UiThread(), [&](OptionsDialog& d) {
+    owner = GetWindow(d.Window(), GW_OWNER);
+    d.Click(d.OkButton());
+  });
+  PostMessageW(host_->MainWindow(), WM_COMMAND, item, 0);
+  host_->PumpUntil([&] { return zv::Exists(settingsFile_); }, 10000);
+  EXPECT_TRUE(driver.Found());
+  EXPECT_EQ(host_->MainWindow(), owner);
+  EXPECT_EQ(SettingsBytes(60000, 50), zv::ReadBytes(settingsFile_));
 }
 
 }  // namespace
