@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "host/kit/file_bytes.h"
 #include "host/kit/host.h"
 #include "host/kit/host_text.h"
 #include "host/kit/options_dialog.h"
@@ -26,18 +27,6 @@ void Print(const std::string& cp1251) {
 void MakeFolders(const std::string& path) {
   for (size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))
     CreateDirectoryW(hostkit::Cp1251ToWide(path.substr(0, at)).c_str(), nullptr);
-}
-
-std::string ReadFileBytes(const std::string& path) {
-  HANDLE f = CreateFileW(hostkit::Cp1251ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                         0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return std::string();
-  std::string bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseHandle(f);
-  return bytes;
 }
 
 // The text of the element `name` in the settings file's bytes; "-" when it has none.
@@ -104,7 +93,7 @@ bool OptionsCommand::RunAndReport(const std::string& screenshot, const std::stri
   }
   Print("  screenshot of the dialog: " + (saved ? screenshot : std::string("not written")) + "\n");
   const std::string file = SettingsFile();
-  const std::string bytes = file.empty() ? std::string() : ReadFileBytes(file);
+  const std::string bytes = file.empty() ? std::string() : hostkit::ReadFileBytes(hostkit::Cp1251ToWide(file));
   Print("  settings file " + (file.empty() ? std::string("(no application-data folder)") : file) + ": " +
         (bytes.empty() ? std::string("not written")
                        : "Interval " + ElementText(bytes, "Interval") + ", RecordCount " +

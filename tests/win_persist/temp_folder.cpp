@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "dll/base/win_text.h"
+#include "host/kit/file_bytes.h"
 
 namespace zv {
 
@@ -55,16 +56,7 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
   return ok;
 }
 
-std::string ReadBytes(const std::string& path) {
-  HANDLE f = CreateFileW(Cp1251ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return std::string();
-  std::string bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseHandle(f);
-  return bytes;
-}
+std::string ReadBytes(const std::string& path) { return hostkit::ReadFileBytes(Cp1251ToWide(path)); }
 
 bool Exists(const std::string& path) {
   return GetFileAttributesW(Cp1251ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
