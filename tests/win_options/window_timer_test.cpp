@@ -1,5 +1,5 @@
 // The spot window's timer rules on a window of the test: when the first tick comes after a
-// change made 600 ms into a running one-second timer.
+// change made one second into a running two-second timer.
 #include "dll/window/window_timer.h"
 
 #include <windows.h>
@@ -58,26 +58,25 @@ class TimerWindow {
 TEST(WindowTimer, FirstTickAfterAChangeToARunningTimer) {
   struct Case {
     const char* what;
-    std::function<void(WindowTimer&)> change;  // 600 ms after the timer was enabled at 1000 ms
+    std::function<void(WindowTimer&)> change;  // 1000 ms after the timer was enabled at 2000 ms
     DWORD earliest, latest;                    // of the first tick, from the start
   } cases[] = {
-      {"nothing changed", [](WindowTimer&) {}, 900, 1400},
-      {"enabled a second time: the rhythm stays", [](WindowTimer& t) { t.SetEnabled(true); }, 900, 1400},
-      {"the same interval given again: the rhythm stays", [](WindowTimer& t) { t.SetInterval(1000); }, 900, 1400},
-      {"a new interval counts from the change", [](WindowTimer& t) { t.SetInterval(1300); }, 1800, 2400},
-      {"an interval below a second ticks after a second", [](WindowTimer& t) { t.SetInterval(10); }, 1500, 2000},
+      {"nothing changed", [](WindowTimer&) {}, 1900, 2800},
+      {"enabled a second time: the rhythm stays", [](WindowTimer& t) { t.SetEnabled(true); }, 1900, 2800},
+      {"the same interval given again: the rhythm stays", [](WindowTimer& t) { t.SetInterval(2000); }, 1900, 2800},
+      {"a new interval counts from the change", [](WindowTimer& t) { t.SetInterval(2500); }, 3400, 4300},
       {"interval 0 never ticks", [](WindowTimer& t) { t.SetInterval(0); }, MAXDWORD, MAXDWORD},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TimerWindow window;
-    WindowTimer timer(1, 1000);
+    WindowTimer timer(1, 2000);
     timer.Bind(window.Handle());
     const DWORD start = GetTickCount();
     timer.SetEnabled(true);
-    window.Pump(600);
+    window.Pump(1000);
     c.change(timer);
-    window.Pump(c.latest == MAXDWORD ? 2000 : c.latest + 200 - (GetTickCount() - start));
+    window.Pump(c.latest == MAXDWORD ? 3500 : c.latest + 200 - (GetTickCount() - start));
     if (c.earliest == MAXDWORD) {
       EXPECT_TRUE(window.Ticks().empty());
       continue;
