@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/persist/options_values.h"
 #include "dll/base/module_handle.h"
 #include "dll/base/runtime_libs.h"
 #include "dll/base/win_text.h"
@@ -100,6 +101,7 @@ class OptionsForm {
   // Edit1's own window procedure in front of the edit box's.
   static LRESULT CALLBACK Edit1Proc(HWND edit, UINT message, WPARAM w, LPARAM l) {
     auto* self = reinterpret_cast<OptionsForm*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(edit, message, w, l);
     return self->Guarded(GetParent(edit), 0, [&] { return self->HandleEdit1(edit, message, w, l); });
   }
 
@@ -228,7 +230,9 @@ class OptionsForm {
                           kFrame.x + 241, kFrame.y + 48, 14, 21, kUpDown1);
     SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit2), 0);
     MoveWindow(upDown, kFrame.x + 241, kFrame.y + 48, 14, 21, FALSE);  // the buddy may have resized it
-    SendMessageW(upDown, UDM_SETRANGE32, 1, 60);
+    SendMessageW(upDown, UDM_SETRANGE32, kIntervalMinutesMin, kIntervalMinutesMax);
+    UDACCEL step = {0, 1};  // one minute a step, however long an arrow is held
+    SendMessageW(upDown, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
     SendMessageW(upDown, UDM_SETPOS32, 0, values_.intervalMinutes);
     SetWindowTextW(edit2, std::to_wstring(values_.intervalMinutes).c_str());
 
