@@ -328,7 +328,7 @@ TEST_F(OptionsTest, ConfirmedValuesAreSavedWithTheExactBytes) {
 TEST_F(OptionsTest, TypedAndPastedTextGoesThroughTheKeyFilter) {
   Env replace("STANDIN_INTCHAR_REPLACE", "x7");  // the filter gives 7 for x
   Load();
-  std::string typed, pasted;
+  std::string typed, pasted, shiftInsert;
   ASSERT_TRUE(ShowDialog([&](OptionsDialog& d) {
     EmptyCount(d);
     d.Type("4a5x\b6");  // a dropped, x becomes 7, backspace takes the 7 away
@@ -337,11 +337,25 @@ TEST_F(OptionsTest, TypedAndPastedTextGoesThroughTheKeyFilter) {
     if (!d.SetClipboardText(L"1 x\u0416\t9\r\n")) return;
     d.Type("\x16");  // Ctrl+V
     pasted = OptionsDialog::Text(d.CountEdit());
+    // Shift+Insert from the keyboard, with the focus in the number of spots.
+    d.Send(d.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(d.CountEdit()), TRUE);
+    d.Send(d.CountEdit(), EM_SETSEL, 6, 6);
+    INPUT keys[4] = {};
+    const WORD order[4][2] = {{VK_SHIFT, 0}, {VK_INSERT, 0}, {VK_INSERT, KEYEVENTF_KEYUP}, {VK_SHIFT, KEYEVENTF_KEYUP}};
+    for (int i = 0; i < 4; ++i) {
+      keys[i].type = INPUT_KEYBOARD;
+      keys[i].ki.wVk = order[i][0];
+      keys[i].ki.dwFlags = order[i][1] | (order[i][0] == VK_INSERT ? KEYEVENTF_EXTENDEDKEY : 0);
+    }
+    SendInput(4, keys, sizeof(INPUT));
+    WaitFor([&] { return OptionsDialog::Text(d.CountEdit()) != pasted; });
+    shiftInsert = OptionsDialog::Text(d.CountEdit());
     d.Click(d.OkButton());
   }));
   EXPECT_EQ("456", typed);
   EXPECT_EQ("456179", pasted) << "blank, Cyrillic letter, tab and line break are dropped";
-  EXPECT_EQ(SettingsBytes(60000, 456179), zv::ReadBytes(settingsFile_));
+  EXPECT_EQ("456179179", shiftInsert);
+  EXPECT_EQ(SettingsBytes(60000, 456179179), zv::ReadBytes(settingsFile_));
 }
 
 // Cancel, Esc and the close box write nothing, and the values the dialog loaded stay in memory:
