@@ -5,6 +5,7 @@
 
 #include "core/persist/cp1251.h"
 #include "core/spots/errors.h"
+#include "core/spots/spot_fields.h"
 #include "core/spots/spot_text.h"
 #include "dll/base/host_services.h"
 #include "dll/base/module_state.h"
@@ -162,13 +163,16 @@ void TMainForm::FormHide() {
   feedRunning_ = false;
 }
 
+// The sort field is named in any letter case, as the title clicks compare it; the table takes
+// the field's own name.
 void TMainForm::ApplySortField() {
-  try {
-    httpModule_->SetSortField(indexName_);
-  } catch (const TableError&) {
-    indexName_.clear();
-    httpModule_->SetSortField(indexName_);
+  std::string field;
+  if (!indexName_.empty()) {
+    for (int i = 0; i < kFieldCount && field.empty(); ++i)
+      if (EqualsIgnoreCase1251(indexName_, FieldAt(i).name)) field = FieldAt(i).name;
+    if (field.empty()) indexName_.clear();
   }
+  httpModule_->SetSortField(field);
 }
 
 // The host's font for the grid (name, size, style, colour, in that order), then the host's
@@ -191,7 +195,7 @@ void TMainForm::TitleButtonClick(const std::string& fieldName) {
     indexName_.clear();
   else
     indexName_ = fieldName;
-  httpModule_->SetSortField(indexName_);
+  ApplySortField();
   grid_->SetSortField(indexName_);
   SpotTable& table = httpModule_->Table();
   if (table.IsActive()) table.MoveTo(-1);

@@ -25,6 +25,7 @@ const wchar_t kGridProp[] = L"ZedevezeSpotGrid";
 constexpr UINT kSyncMessage = WM_APP + 0x51;
 constexpr COLORREF kGridLineColour = RGB(192, 192, 192);
 constexpr UINT_PTR kHintTool = 1;
+constexpr UINT_PTR kHintTimer = 0x5A56;
 
 // The painted row as the colouring rules read it (the table's row under the painter).
 class TableCellRow : public CellRow {
@@ -82,7 +83,7 @@ SpotGrid::SpotGrid(HWND parent, SpotTable& table, void* dataSet, const TImagesMo
                           0, 0, 0, 0, parent, nullptr, ModuleHandle(), nullptr);
   if (!list_)
     throw std::runtime_error("zedeveze: the grid could not be created (error " + std::to_string(GetLastError()) + ")");
-  ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT);
   header_ = ListView_GetHeader(list_);
   SetPropW(list_, kGridProp, this);
   listProc_ = reinterpret_cast<WNDPROC>(
@@ -296,50 +297,49 @@ void SpotGrid::GiveCellText(NMLVDISPINFOW& info) {
 LRESULT SpotGrid::CustomDraw(NMLVCUSTOMDRAW& draw) {
   switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-      return CDRF_NOTIFYITEMDRAW;
+      paintWidths_.clear();
+      for (int c = 0, n = Header_GetItemCount(header_); c < n; ++c) paintWidths_.push_back(ListView_GetColumnWidth(list_, c));
+      return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
     case CDDS_ITEMPREPAINT:
       PaintRow(draw.nmcd.hdc, static_cast<int>(draw.nmcd.dwItemSpec));
       return CDRF_SKIPDEFAULT;
+    case CDDS_POSTPAINT:
+      PaintColumnLines(draw.nmcd.hdc);
+      return CDRF_DODEFAULT;
   }
   return CDRF_DODEFAULT;
 }
 
-// The whole row: the indicator cell, then each data cell by the colouring rules, each with its
-// right and bottom line. Only the visible rows are asked for.
+// The whole row: the indicator cell, then each data cell by the colouring rules, and the row's
+// bottom line; the column lines follow once for all rows (PaintColumnLines). Only the visible rows
+// are asked for.
 void SpotGrid::PaintRow(HDC dc, int item) {
   RECT bounds = {};
-  if (!ListView_GetItemRect(list_, item, &bounds, LVIR_BOUNDS)) return;
+  if (paintWidths_.empty() || !ListView_GetItemRect(list_, item, &bounds, LVIR_BOUNDS)) return;
   const bool rows = HasRows();
   const bool selected = rows && item == table_.CurrentIndex();
   const HGDIOBJ oldFont = SelectObject(dc, gridFont_);
   const SystemColours system{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)};
-
-  auto lines = [&](const RECT& cell) {
-    Fill(dc, RECT{cell.right - 1, cell.top, cell.right, cell.bottom}, kGridLineColour);
-    Fill(dc, RECT{cell.left, cell.bottom - 1, cell.right, cell.bottom}, kGridLineColour);
-  };
+  const int bottom = bounds.bottom - 1;  // the row line below
 
   // The indicator: a black triangle pointing right at the current row.
   int x = bounds.left;
-  RECT indicator = {x, bounds.top, x + ListView_GetColumnWidth(list_, 0), bounds.bottom};
+  const RECT indicator = {x, bounds.top, x + paintWidths_[0] - 1, bottom};
   Fill(dc, indicator, GetSysColor(COLOR_BTNFACE));
   if (selected) {
     const int middle = (indicator.top + indicator.bottom) / 2;
     for (int i = 0; i < 4; ++i)
       Fill(dc, RECT{indicator.left + 3 + i, middle - 3 + i, indicator.left + 4 + i, middle + 4 - i}, RGB(0, 0, 0));
   }
-  lines(indicator);
-  x = indicator.right;
+  x += paintWidths_[0];
 
   HostCellColours host;
   TableCellRow row(table_);
   auto paintCells = [&] {
-    for (size_t c = 0; c < columns_.size(); ++c) {
-      const int width = ListView_GetColumnWidth(list_, static_cast<int>(c) + 1);
-      const RECT outer = {x, bounds.top, x + width, bounds.bottom};
-      x += width;
-      if (outer.right < 0) continue;
-      const RECT cell = {outer.left, outer.top, outer.right - 1, outer.bottom - 1};
+    for (size_t c = 0; c < columns_.size() && c + 1 < paintWidths_.size(); ++c) {
+      const RECT cell = {x, bounds.top, x + paintWidths_[c + 1] - 1, bottom};
+      x += paintWidths_[c + 1];
+      if (cell.right < 0) continue;
       try {
         CellColours colours{system.window, std::nullopt};
         std::wstring text;
@@ -355,14 +355,30 @@ void SpotGrid::PaintRow(HDC dc, int item) {
       } catch (...) {
         // An error while painting a cell leaves that cell as far as it was painted.
       }
-      lines(outer);
     }
   };
   if (rows)
     table_.ReadRowAt(item, paintCells);
   else
     paintCells();
+  Fill(dc, RECT{bounds.left, bottom, x, bounds.bottom}, kGridLineColour);
   SelectObject(dc, oldFont);
+}
+
+// The line right of each column, down the rows shown.
+void SpotGrid::PaintColumnLines(HDC dc) {
+  const int count = ListView_GetItemCount(list_);
+  const int first = ListView_GetTopIndex(list_);
+  if (count <= 0 || paintWidths_.empty()) return;
+  const int last = std::min(count, first + ListView_GetCountPerPage(list_) + 1) - 1;
+  RECT top = {}, bottom = {};
+  if (!ListView_GetItemRect(list_, first, &top, LVIR_BOUNDS) || !ListView_GetItemRect(list_, last, &bottom, LVIR_BOUNDS))
+    return;
+  int x = top.left;
+  for (size_t c = 0; c < paintWidths_.size() && c <= columns_.size(); ++c) {
+    x += paintWidths_[c];
+    Fill(dc, RECT{x - 1, top.top, x, bottom.bottom}, kGridLineColour);
+  }
 }
 
 // A title: button face, raised (sunken while held down), the title centred in the grid's title
@@ -436,10 +452,29 @@ void SpotGrid::UpdateHint(POINT mouse, bool show) {
   SendMessageW(hint_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   SendMessageW(hint_, TTM_TRACKPOSITION, 0, MAKELPARAM(cell.left, cell.top));
   SendMessageW(hint_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  // Leaving is watched as well by a timer: the list view's own hover tracking may replace ours.
+  SetTimer(list_, kHintTimer, 200, nullptr);
+}
+
+// The hint goes once the mouse pointer is no longer on its cell.
+void SpotGrid::CheckHint() {
+  POINT mouse = {};
+  GetCursorPos(&mouse);
+  ScreenToClient(list_, &mouse);
+  LVHITTESTINFO hit = {};
+  hit.pt = mouse;
+  RECT client = {};
+  GetClientRect(list_, &client);
+  ListView_SubItemHitTest(list_, &hit);
+  if (PtInRect(&client, mouse) && (hit.flags & LVHT_ONITEM) && hit.iItem == hintItem_ && hit.iSubItem == hintColumn_)
+    return;
+  HideHint();
+  hintItem_ = hintColumn_ = -1;
 }
 
 void SpotGrid::HideHint() {
   if (!hint_) return;
+  KillTimer(list_, kHintTimer);
   TOOLINFOW tool = {};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.hwnd = list_;
@@ -527,6 +562,10 @@ LRESULT SpotGrid::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       HideHint();
       break;
+    case WM_TIMER:
+      if (wParam != kHintTimer) break;
+      CheckHint();
+      return 0;
     case kSyncMessage:
       UpdateRowCount();
       return 0;

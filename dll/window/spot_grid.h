@@ -74,6 +74,7 @@ class SpotGrid : public SpotGridImpl<SpotGrid> {
   LRESULT ListMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);
   void PaintRow(HDC dc, int item);
+  void PaintColumnLines(HDC dc);
   void PaintTitle(const DRAWITEMSTRUCT& item);
   void PaintTitleRest(HDC dc);
   void GiveCellText(NMLVDISPINFOW& info);
@@ -84,6 +85,7 @@ class SpotGrid : public SpotGridImpl<SpotGrid> {
   bool HasRows() const;
   void UpdateHint(POINT mouse, bool show);
   void HideHint();
+  void CheckHint();
 
   SpotTable& table_;
   void* dataSet_;
@@ -103,6 +105,7 @@ class SpotGrid : public SpotGridImpl<SpotGrid> {
   std::string sortField_;
   bool syncing_ = false;  // the grid follows the table: its own notifications are not news
   int hintItem_ = -1, hintColumn_ = -1;
+  std::vector<int> paintWidths_;  // column widths of the paint under way, the indicator first
 };
 
 }  // namespace zv

@@ -4,7 +4,17 @@ namespace hostkit {
 
 void CallLog::Add(CallRecord record) {
   std::lock_guard<std::mutex> hold(lock_);
+  if (quiet_ && (record.toPlugin || record.thread == uiThread_)) {
+    ++quietCounts_[record.method];
+    return;
+  }
   calls_.push_back(std::move(record));
+}
+
+void CallLog::SetQuiet(bool quiet, uint32_t uiThread) {
+  std::lock_guard<std::mutex> hold(lock_);
+  quiet_ = quiet;
+  uiThread_ = uiThread;
 }
 
 std::vector<CallRecord> CallLog::Calls() const {
@@ -20,11 +30,20 @@ std::vector<CallRecord> CallLog::Calls(const std::string& method) const {
   return found;
 }
 
-size_t CallLog::Count(const std::string& method) const { return Calls(method).size(); }
+size_t CallLog::Count(const std::string& method) const {
+  size_t quiet = 0;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto it = quietCounts_.find(method);
+    if (it != quietCounts_.end()) quiet = it->second;
+  }
+  return Calls(method).size() + quiet;
+}
 
 void CallLog::Clear() {
   std::lock_guard<std::mutex> hold(lock_);
   calls_.clear();
+  quietCounts_.clear();
 }
 
 std::vector<CallRecord> CallLog::CallsOffThread(uint32_t thread) const {

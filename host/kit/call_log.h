@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ class CallLog {
   std::vector<CallRecord> Calls(const std::string& method) const;  // exactly that method
   size_t Count(const std::string& method) const;
   void Clear();
+  // Quiet: calls are only counted per method (Count still answers), except those that came off
+  // `uiThread`, which are kept; for long timing runs where keeping every call would cost more
+  // than the calls themselves.
+  void SetQuiet(bool quiet, uint32_t uiThread = 0);
 
   // Calls of the host's interfaces that came on another thread than `thread`.
   std::vector<CallRecord> CallsOffThread(uint32_t thread) const;
@@ -35,6 +40,9 @@ class CallLog {
  private:
   mutable std::mutex lock_;
   std::vector<CallRecord> calls_;
+  bool quiet_ = false;
+  uint32_t uiThread_ = 0;
+  std::map<std::string, size_t> quietCounts_;
 };
 
 }  // namespace hostkit

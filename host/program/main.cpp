@@ -12,6 +12,7 @@
 // The main window's menu "Plug-in" has the item "Options…", which opens the plug-in's options
 // dialog (options_command.h).
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -290,11 +291,18 @@ size_t Refreshes(hostkit::Host& host) { return host.Log().Count("IHostPanels.Set
 
 // --- the timing run --------------------------------------------------------------------------
 
-// A page of `count` spots from the service's own spot stream.
+// A page of `count` spots from the service's own spot stream (which keeps a limited number at a
+// time, so a long page is made of several of its batches).
 std::string PageOf(int count) {
   spotsvc::SpotFeed feed;
-  for (int i = 0; i < count; ++i) feed.AddRandom();
-  return spotsvc::RenderPage(feed.Newest(count));
+  std::vector<spotsvc::Spot> spots;
+  while (static_cast<int>(spots.size()) < count) {
+    const int batch = std::min(1000, count - static_cast<int>(spots.size()));
+    for (int i = 0; i < batch; ++i) feed.AddRandom();
+    std::vector<spotsvc::Spot> newest = feed.Newest(batch);
+    spots.insert(spots.end(), newest.begin(), newest.end());
+  }
+  return spotsvc::RenderPage(spots);
 }
 
 // Starts the plug-in in its panel, made active; null when it does not start.
@@ -307,6 +315,58 @@ HWND StartInPanel(hostkit::Host& host, hostkit::PluginModule& plugin, const Opti
   if (!spotWindow) return nullptr;
   plugin.SwitchPanel(host.Panels().back());
   return spotWindow;
+}
+
+// Repaints of the grid's visible rows, with `count` spots in the table: the plug-in's panel on
+// screen, one refresh of a page of that many spots (calls only counted, not kept), then the grid
+// invalidated and painted at once, again and again.
+bool GridRepaintTiming(const Options& o, spotsvc::SpotService& service, int count) {
+  hostkit::HostSettings settings;
+  settings.dataPath = hostkit::MakeTempFolder("timing");
+  settings.showMainWindow = true;
+  standin::WritePluginSettings(settings.dataPath, 600000, count);
+  service.SetFixedResponse(200, PageOf(count));
+  service.SetMode(spotsvc::Mode::Fixed);
+  hostkit::Host host(settings);
+  host.Log().SetQuiet(true, host.UiThread());
+  hostkit::PluginModule plugin(host);
+  if (!StartInPanel(host, plugin, o)) return false;
+  const size_t before = Refreshes(host);
+  plugin.SendNotify(zv::kNotifyStartFeed);
+  const bool refreshed = host.PumpUntil([&] { return Refreshes(host) > before; }, 180000);
+  plugin.SendNotify(zv::kNotifyStopFeed);
+  host.Pump(200);
+  zv::SpotGridApi* gridObject = host.ActiveGrid();
+  HWND grid = gridObject ? gridObject->GetHandle() : nullptr;
+  std::vector<double> times;
+  int rows = 0, visible = 0;
+  if (refreshed && grid) {
+    rows = static_cast<int>(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0));
+    visible = static_cast<int>(SendMessageW(grid, LVM_GETCOUNTPERPAGE, 0, 0));
+    for (int i = 0; i < 103; ++i) {
+      auto start = std::chrono::steady_clock::now();
+      RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (i >= 3) times.push_back(ms);  // the first ones warm up
+    }
+  }
+  plugin.Release();
+  plugin.Unload();
+  if (times.empty()) {
+    Print("  " + std::to_string(count) + " spots: no refresh finished\n");
+    return false;
+  }
+  Print("  " + std::to_string(rows) + " rows in the table, " + std::to_string(visible) + " visible: " + Summary(times) +
+        "\n");
+  return true;
+}
+
+// The largest page of the service's spots, up to `wanted`, that the plug-in accepts (8 MiB).
+int LargestAcceptedPage(int wanted) {
+  constexpr size_t kLimit = size_t{8} << 20;
+  const size_t bytes = PageOf(wanted).size();
+  if (bytes <= kLimit) return wanted;
+  return static_cast<int>(static_cast<double>(wanted) * kLimit / bytes * 0.98) / 1000 * 1000;
 }
 
 int TimingRun(const Options& o) {
@@ -359,6 +419,10 @@ int TimingRun(const Options& o) {
           " calls into the host per refresh (each recorded)\n    elapsed:   " + Summary(times) +
           "\n    processor: " + Summary(cpu) + "\n");
   }
+
+  Print("== grid repaint (the visible rows painted, each cell asking the host for its colours)\n");
+  for (int count : {10, LargestAcceptedPage(100000)})
+    if (!GridRepaintTiming(o, service, count)) return 1;
 
   // TambRelease while the service holds the download.
   {

@@ -375,3 +375,80 @@ TEST_F(GridTest, AValueWithoutTheDelimiterWarnsAndShowsEveryFieldUnderItsName) {
   for (int i = 0; i < kFieldCount; ++i) names.push_back(FieldAt(i).name);
   EXPECT_EQ(names, Titles());
 }
+
+TEST_F(GridTest, ACellsTextShowsAsAHintWhileTheMouseRestsOnIt) {
+  StartWithSpots();
+  FocusGrid();
+  const int country = ColumnTitled(text::kFieldCountry);
+  // The hint window the grid owns, while it is shown, and its text.
+  auto shownHint = [&]() -> std::string {
+    for (HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tip;
+         tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) {
+      wchar_t text[256] = {};
+      TOOLINFOW tool = {};
+      tool.cbSize = TTTOOLINFOW_V2_SIZE;
+      tool.lpszText = text;
+      if (!SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) || tool.hwnd != Grid() ||
+          !IsWindowVisible(tip))
+        continue;
+      return hostkit::WideToCp1251(text);
+    }
+    return "<none>";
+  };
+  for (int row : {1, 3}) {
+    gridtest::MoveMouse(CellCentre(row, country));
+    host_->PumpUntil([&] { return shownHint() != "<none>"; }, 3000);
+    EXPECT_EQ(CellText(row, country), shownHint());
+  }
+  gridtest::MoveMouse(gridtest::ScreenPoint(host_->MainWindow(), 2, 2));
+  host_->Pump(300);
+  EXPECT_EQ("<none>", shownHint());
+}
+
+TEST_F(GridTest, TheSpotWindowHasItsDesignedSizeUntilTheHostSizesIt) {
+  CreateDirectoryA((settings_.dataPath + "\\zedeveze").c_str(), nullptr);
+  host_ = std::make_unique<hostkit::Host>(settings_);
+  plugin_ = std::make_unique<hostkit::PluginModule>(*host_);
+  ASSERT_TRUE(plugin_->Load()) << plugin_->Error();
+  spotWindow_ = plugin_->Run(host_->Context(), 1);
+  ASSERT_NE(nullptr, spotWindow_);
+  RECT client = {};
+  GetClientRect(spotWindow_, &client);
+  EXPECT_EQ(307, client.right);
+  EXPECT_EQ(202, client.bottom);
+  Stop();  // the release saves the placement
+  FILE* f = std::fopen((settings_.dataPath + "\\zedeveze\\mainform.config.xml").c_str(), "rb");
+  ASSERT_NE(nullptr, f);
+  char bytes[4096];
+  const std::string saved(bytes, std::fread(bytes, 1, sizeof bytes, f));
+  std::fclose(f);
+  EXPECT_NE(std::string::npos, saved.find("<Width type=\"Integer\">307</Width>")) << saved;
+  EXPECT_NE(std::string::npos, saved.find("<Height type=\"Integer\">202</Height>")) << saved;
+}
+
+TEST_F(GridTest, ASortFieldRestoredInOtherLetterCaseSortsAndItsTitleSwitchesItOff) {
+  const std::string folder = settings_.dataPath + "\\zedeveze";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  // "позывной": the callsign field in lower case (UTF-8 in the settings file)
+  const std::string placement =
+      "<?xml version=\"1.0\" ?><Configuration><Left type=\"Integer\">0</Left><Top type=\"Integer\">0</Top>"
+      "<Width type=\"Integer\">300</Width><Height type=\"Integer\">200</Height>"
+      "<WindowState type=\"Integer\">0</WindowState><Tag type=\"Integer\">0</Tag>"
+      "<_BlendValue type=\"Integer\">255</_BlendValue><_IndexName type=\"String\">\xD0\xBF\xD0\xBE\xD0\xB7\xD1\x8B\xD0\xB2"
+      "\xD0\xBD\xD0\xBE\xD0\xB9</_IndexName></Configuration>";
+  FILE* f = std::fopen((folder + "\\mainform.config.xml").c_str(), "wb");
+  ASSERT_NE(nullptr, f);
+  std::fwrite(placement.data(), 1, placement.size(), f);
+  std::fclose(f);
+  StartWithSpots();
+  std::vector<std::string> arrival, sorted;
+  for (const auto& s : Spots()) arrival.push_back(s.callsign);
+  sorted = arrival;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, Callsigns());
+
+  FocusGrid();
+  gridtest::Click(TitleCentre(ColumnTitled(text::kFieldCallsign)));
+  host_->Pump(300);
+  EXPECT_EQ(arrival, Callsigns());
+}
