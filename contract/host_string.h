@@ -106,8 +106,9 @@ class HostString {
     return h;
   }
 
-  // For an input argument: the host string itself (null when empty).
-  char* get() const { return s_; }
+  // For an input argument: the host string itself, null when its text is empty (also when the
+  // host stored a block of length 0 in an output variable: the empty string is always null).
+  char* get() const { return HostStrLength(s_) ? s_ : nullptr; }
   // For an output argument: releases the current text and gives the variable's address.
   char** Out() {
     HostStrRelease(s_);
@@ -124,7 +125,8 @@ class HostString {
 };
 
 // A constant host string in static storage (reference count -1, never freed): the form the host
-// accepts for input arguments without any allocation.
+// accepts for input arguments without any allocation. There is no empty constant: the empty
+// string is null (HostString()).
 template <size_t N>
 struct HostConstString {
   int32_t RefCount;
@@ -135,6 +137,7 @@ struct HostConstString {
 
 template <size_t N>
 constexpr HostConstString<N> MakeHostConst(const char (&text)[N]) {
+  static_assert(N > 1, "the empty host string is null: pass HostString()");
   HostConstString<N> c{-1, static_cast<int32_t>(N - 1), {}};
   for (size_t i = 0; i < N; ++i) c.Text[i] = text[i];
   return c;

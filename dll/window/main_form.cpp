@@ -220,8 +220,7 @@ void TMainForm::StopFeed() {
   panels->SetOnline(false);
   feedRunning_ = false;
   httpModule_->ClearStatusText();
-  static const auto kEmpty = MakeHostConst("");
-  panels->SetStatusText(kEmpty, 0);
+  panels->SetStatusText(HostString(), 0);
 }
 
 bool TMainForm::FeedRunning() const { return feedRunning_; }

@@ -321,9 +321,10 @@ std::vector<std::vector<std::string>> Host::ReadActiveTable(const std::vector<st
   for (int32_t i = 0; i < count; ++i) {
     std::vector<std::string> row;
     for (const zv::HostString& name : names) {
-      zv::HostString text;
-      table->FieldText(name, text);
-      row.push_back(text.str());
+      char* text = nullptr;  // the plug-in's output string, checked as every string it hands over
+      table->RawFieldText(name.get(), &text);
+      row.push_back(HostText(text));
+      zv::HostStrRelease(text);
     }
     rows.push_back(std::move(row));
     if (!table->Next()) break;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <mutex>
 
 #include "contract/host_string.h"
 
@@ -27,7 +28,29 @@ static std::string FromWide(const std::wstring& wide, UINT codePage) {
 std::string WideToCp1251(const std::wstring& text) { return FromWide(text, 1251); }
 std::string Cp1251ToUtf8(const std::string& text) { return FromWide(Cp1251ToWide(text), CP_UTF8); }
 
-std::string HostText(const char* hostString) { return std::string(zv::HostStrView(hostString)); }
+namespace {
+std::mutex g_violationsLock;
+std::vector<std::string> g_violations;
+}  // namespace
+
+std::string HostText(const char* hostString) {
+  if (hostString && zv::HostStrHead(hostString)->Length <= 0) {
+    std::lock_guard<std::mutex> hold(g_violationsLock);
+    g_violations.push_back("non-null host string of length " + std::to_string(zv::HostStrHead(hostString)->Length) +
+                           " at " + Hex(hostString));
+  }
+  return std::string(zv::HostStrView(hostString));
+}
+
+std::vector<std::string> StringViolations() {
+  std::lock_guard<std::mutex> hold(g_violationsLock);
+  return g_violations;
+}
+
+void ClearStringViolations() {
+  std::lock_guard<std::mutex> hold(g_violationsLock);
+  g_violations.clear();
+}
 
 std::string QuotedText(const std::string& text) {
   std::string out = "\"";
@@ -47,7 +70,7 @@ std::string QuotedText(const std::string& text) {
   return out + "\"";
 }
 
-std::string Quoted(const char* hostString) { return QuotedText(HostText(hostString)); }
+std::string Quoted(const char* hostString) { return QuotedText(std::string(zv::HostStrView(hostString))); }
 
 std::string Hex(const void* pointer) {
   char text[16];

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace hostkit {
 
@@ -11,8 +12,13 @@ std::wstring Cp1251ToWide(const std::string& text);
 std::string WideToCp1251(const std::wstring& text);
 std::string Cp1251ToUtf8(const std::string& text);
 
-// The text of a host string argument (null is the empty text).
+// The text of a host string argument (null is the empty text). A string the plug-in hands over
+// is null or has characters: a non-null string of length 0 breaks the contract (a host that
+// compares with the empty string by pointer would read it as text) and is noted here.
 std::string HostText(const char* hostString);
+// The contract breaks noted so far in this process, one description each, and forgetting them.
+std::vector<std::string> StringViolations();
+void ClearStringViolations();
 // A host string argument for the call log: quoted, with control characters escaped.
 std::string Quoted(const char* hostString);
 std::string QuotedText(const std::string& text);

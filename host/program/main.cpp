@@ -566,6 +566,7 @@ int main(int argc, char** argv) {
   Print("  host calls off the user-interface thread: " +
         std::to_string(host.Log().CallsOffThread(host.UiThread()).size()) + "\n");
   for (const std::string& e : plugin.RaisedErrors()) Print("  error raised to the host: " + e + "\n");
+  for (const std::string& v : hostkit::StringViolations()) Print("  string rejected by the host: " + v + "\n");
   if (service) service->Stop();
-  return 0;
+  return hostkit::StringViolations().empty() ? 0 : 1;
 }

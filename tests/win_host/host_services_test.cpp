@@ -267,3 +267,25 @@ TEST(HostStringHeader, LengthIsReadFromTheHeaderAndANegativeOneReadsAsEmpty) {
   EXPECT_EQ(zv::HostStrView(block.text), "");
   EXPECT_EQ(zv::HostStrView(nullptr), "");
 }
+
+TEST(HostStringHeader, TheEmptyStringIsAlwaysNullAndTheHostRejectsAnyOther) {
+  hostkit::ClearStringViolations();
+  // Every way the plug-in makes an input argument gives null for empty text: a default string,
+  // a converted empty text, and an output value in which the other side stored a block of
+  // length 0.
+  EXPECT_EQ(nullptr, zv::HostString().get());
+  EXPECT_EQ(nullptr, zv::HostString(std::string()).get());
+  char* raw = zv::HostStrNew("x");
+  zv::HostStrHead(raw)->Length = 0;
+  zv::HostString stored;
+  *stored.Out() = raw;
+  EXPECT_EQ(nullptr, stored.get());
+  EXPECT_EQ(nullptr, zv::HostStrArg(stored).get());
+
+  // The host reads null as empty and notes a non-null empty string as a broken contract.
+  EXPECT_EQ("", hostkit::HostText(nullptr));
+  EXPECT_TRUE(hostkit::StringViolations().empty());
+  EXPECT_EQ("", hostkit::HostText(raw));
+  EXPECT_EQ(1u, hostkit::StringViolations().size());
+  hostkit::ClearStringViolations();
+}

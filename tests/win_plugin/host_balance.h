@@ -1,11 +1,12 @@
 // The checks every test of the plug-in inside the stand-in host makes on the way out: the host
-// was called only on its user-interface thread, the plug-in holds no counted reference, and every
-// host string block was freed again.
+// was called only on its user-interface thread, the plug-in holds no counted reference, handed
+// over no non-null empty string, and every host string block was freed again.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "host/kit/host.h"
+#include "host/kit/host_text.h"
 
 class HostBalance {
  public:
@@ -16,6 +17,10 @@ class HostBalance {
   static void ExpectCallsOnUiThreadAndNoReferences(hostkit::Host& host) {
     EXPECT_TRUE(host.Log().CallsOffThread(host.UiThread()).empty()) << host.Log().Dump();
     EXPECT_EQ(0, host.ExtraReferences()) << host.ReferenceCounts();
+    std::string broken;
+    for (const std::string& v : hostkit::StringViolations()) broken += v + "\n";
+    EXPECT_TRUE(broken.empty()) << "strings the host must reject:\n" << broken;
+    hostkit::ClearStringViolations();
   }
 
   // Once the host is gone as well.
