@@ -7,11 +7,17 @@
 
 namespace zv {
 
-// Module load and unload: the module's own objects (visible manager, plug-in settings with their
-// defaults, registered window messages, host-profile settings), created in this order and freed
-// in the reverse one. ModuleLoad throws (EbrnAPI) when the application-data folder cannot be
-// looked up; what it made is freed again first.
+// Module initialisation and unload: the module's own objects (visible manager, plug-in settings
+// with their defaults, registered window messages, host-profile settings), created in this order
+// and freed in the reverse one. ModuleLoad throws (EbrnAPI) when the application-data folder
+// cannot be looked up; what it made is freed again first.
+//
+// Reading the host profile loads libraries and starts COM, which must not happen under the
+// loader lock, so DllMain does none of it: InitializeModuleOnce runs ModuleLoad at the first
+// entry-point call (on the host's user-interface thread). It runs once; when it failed, that
+// call and every later one throw the same error again, as any entry point reports an error.
 void ModuleLoad();
+void InitializeModuleOnce();
 void ModuleUnload();
 
 // TambRun: loads the plug-in settings (PluginConfig()) from the host's data folder

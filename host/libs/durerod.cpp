@@ -24,6 +24,7 @@ static std::string defaultAppData() {
 // Fills the 261-byte buffer with the application-data folder. The window handle received is
 // left in STANDIN_APPDATA_WINDOW (decimal) for tests to check.
 int16_t __stdcall fsGetAppDataPath(HWND window, char* buffer) {
+  steer::noteCallUnderLoaderLock("fsGetAppDataPath");
   char handle[16];
   std::snprintf(handle, sizeof handle, "%lu", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window)));
   SetEnvironmentVariableA("STANDIN_APPDATA_WINDOW", handle);

@@ -9,6 +9,7 @@
 extern "C" {
 
 int16_t __stdcall smGetProfile(char* name, char* path) {
+  steer::noteCallUnderLoaderLock("smGetProfile");
   steer::Answer how = steer::answer("STANDIN_PROFILE_RESULT");
   steer::fill(name, 256, steer::text("STANDIN_PROFILE_NAME", "Default"), how);
   steer::fill(path, 261, steer::text("STANDIN_PROFILE_PATH", "\\Profiles\\Default"), how);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -54,6 +55,26 @@ inline void fill(char* buf, size_t size, const std::string& value, Answer how) {
   size_t n = value.size() < size - 1 ? value.size() : size - 1;
   std::memcpy(buf, value.data(), n);
   buf[n] = '\0';
+}
+
+// Whether the calling thread holds the loader lock, i.e. runs inside some module's DllMain. The
+// thread block (fs:0x18) points at the process block (TEB + 0x30), which points at the loader's
+// critical section from offset 0xA0 (32-bit).
+inline bool callerHoldsLoaderLock() {
+  const unsigned char* teb;
+  __asm__("movl %%fs:0x18, %0" : "=r"(teb));
+  const auto* peb = *reinterpret_cast<const unsigned char* const*>(teb + 0x30);
+  const auto* lock = *reinterpret_cast<const CRITICAL_SECTION* const*>(peb + 0xA0);
+  return lock && reinterpret_cast<uintptr_t>(lock->OwningThread) == GetCurrentThreadId();
+}
+
+// Calls that may load libraries or wait must not come under the loader lock: such a call names
+// itself in STANDIN_UNDER_LOADER_LOCK (appended, separated by spaces), where a test looks.
+inline void noteCallUnderLoaderLock(const char* entry) {
+  if (!callerHoldsLoaderLock()) return;
+  std::string seen = text("STANDIN_UNDER_LOADER_LOCK");
+  seen += seen.empty() ? entry : std::string(" ") + entry;
+  SetEnvironmentVariableA("STANDIN_UNDER_LOADER_LOCK", seen.c_str());
 }
 
 }  // namespace steer

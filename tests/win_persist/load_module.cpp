@@ -1,5 +1,5 @@
-// A module that reads the host profile while it loads (inside DllMain, as the plug-in does):
-// shows that the XML reading works under the loader lock.
+// A module that reads the host profile while it loads, inside DllMain, as the plug-in must not:
+// the stand-in profile library's check for calls under the loader lock has to see it.
 #include <windows.h>
 
 #include <string>

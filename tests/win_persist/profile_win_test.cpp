@@ -127,7 +127,7 @@ TEST(PersistModule, LoadsTheProfileAndThePluginSettings) {
   SetEnvironmentVariableA("STANDIN_PROFILE_PATH", nullptr);
 }
 
-TEST(PersistModule, TheProfileIsReadWhileTheModuleLoads) {
+TEST(PersistModule, AProfileReadInsideDllMainIsSeenUnderTheLoaderLock) {
   TempFolder folder;
   SetEnvironmentVariableA("STANDIN_PROFILE_PATH", "\\P");
   SetEnvironmentVariableA("PERSIST_TEST_APPDATA", folder.Path().c_str());
@@ -142,6 +142,10 @@ TEST(PersistModule, TheProfileIsReadWhileTheModuleLoads) {
   ASSERT_NE(fontSize, nullptr);
   EXPECT_EQ(fontSize(), 13);
   FreeLibrary(module);
+  char underLock[64] = {};
+  GetEnvironmentVariableA("STANDIN_UNDER_LOADER_LOCK", underLock, sizeof underLock);
+  EXPECT_STREQ(underLock, "smGetProfile") << "the stand-in sees a call made inside DllMain";
+  SetEnvironmentVariableA("STANDIN_UNDER_LOADER_LOCK", nullptr);
   SetEnvironmentVariableA("STANDIN_PROFILE_PATH", nullptr);
   SetEnvironmentVariableA("PERSIST_TEST_APPDATA", nullptr);
 }

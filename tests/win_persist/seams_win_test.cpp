@@ -72,8 +72,8 @@ TEST(PluginSeams, ModuleLoadReadsTheProfileAndTambRunLoadsTheSettings) {
   SetEnvironmentVariableA("STANDIN_APPDATA", nullptr);
 }
 
-// The lookup's error fails the module load (the boundary's DllMain answers FALSE), and nothing
-// the load had made is left.
+// The lookup's error fails the module's initialisation (the boundary raises it from the first
+// entry point), and nothing the initialisation had made is left.
 TEST(PluginSeams, ModuleLoadFailsWithoutTheApplicationDataFolder) {
   SetEnvironmentVariableA("STANDIN_DUREROD_LOAD", "fail");
   EXPECT_THROW(zv::ModuleLoad(), zv::EbrnAPI);

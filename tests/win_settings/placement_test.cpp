@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/kit/host.h"
 #include "tests/win_plugin/host_balance.h"
@@ -162,27 +163,51 @@ TEST_F(PlacementInHost, WithoutTheFolderNothingIsWritten) {
   EXPECT_EQ(0, FilesIn(data_));
 }
 
-// The plug-in's module load reads the host profile, which needs the application-data folder:
-// when the maker's library that reports it cannot be loaded, the module refuses to load and
-// leaves nothing behind.
-TEST(ModuleLoad, FailsWhenTheApplicationDataFolderCannotBeLookedUp) {
+// Reading the host profile loads durerod.dll and starts COM, so it never runs under the loader
+// lock: the module loads without it, and the first entry point that does work reads it, once.
+// When the application-data folder cannot be looked up, that entry point and every later one
+// report the library's error to the host and start nothing, even once the library is back; a
+// new load starts afresh.
+TEST(ModuleLoad, TheProfileIsReadAtTheFirstEntryPointAndItsFailureStays) {
   HostBalance balance;
   {
     TempFolder data;
     hostkit::HostSettings settings;
     settings.dataPath = data.Path();
     hostkit::Host host(settings);
-    hostkit::PluginModule plugin(host);
-    SetEnvironmentVariableA("STANDIN_DUREROD_LOAD", "fail");
-    EXPECT_FALSE(plugin.Load());
-    SetEnvironmentVariableA("STANDIN_DUREROD_LOAD", nullptr);
-    EXPECT_FALSE(plugin.Loaded());
-    EXPECT_EQ(nullptr, GetModuleHandleW(L"zedeveze.dll"));
-
-    ASSERT_TRUE(plugin.Load()) << plugin.Error();
-    EXPECT_TRUE(IsWindow(plugin.Run(host.Context(), 1)));
-    plugin.Release();
-    plugin.Unload();
+    SetEnvironmentVariableA("STANDIN_UNDER_LOADER_LOCK", nullptr);
+    {
+      hostkit::PluginModule plugin(host);
+      SetEnvironmentVariableA("STANDIN_DUREROD_LOAD", "fail");
+      ASSERT_TRUE(plugin.Load()) << plugin.Error();
+      EXPECT_EQ(57, plugin.GetVersion());
+      EXPECT_EQ(nullptr, plugin.Run(host.Context(), 1));
+      SetEnvironmentVariableA("STANDIN_DUREROD_LOAD", nullptr);
+      EXPECT_EQ(0, plugin.SendNotify(kNotifyShowPanel));
+      plugin.Release();
+      const std::vector<std::string> raised = plugin.RaisedErrors();
+      ASSERT_EQ(3u, raised.size());
+      EXPECT_NE(std::string::npos, raised[0].find("durerod.dll")) << raised[0];
+      EXPECT_EQ(raised[0], raised[1]);
+      EXPECT_EQ(raised[0], raised[2]);
+      EXPECT_EQ(1u, host.Panels().size()) << "no panel of the plug-in";
+      plugin.Unload();
+      EXPECT_EQ(nullptr, GetModuleHandleW(L"zedeveze.dll"));
+    }
+    {
+      hostkit::PluginModule plugin(host);
+      SetEnvironmentVariableA("STANDIN_APPDATA_WINDOW", nullptr);
+      ASSERT_TRUE(plugin.Load()) << plugin.Error();
+      char seen[16] = {};
+      EXPECT_EQ(0u, GetEnvironmentVariableA("STANDIN_APPDATA_WINDOW", seen, sizeof seen)) << "looked up at load";
+      EXPECT_TRUE(IsWindow(plugin.Run(host.Context(), 1)));
+      EXPECT_NE(0u, GetEnvironmentVariableA("STANDIN_APPDATA_WINDOW", seen, sizeof seen)) << "not looked up at all";
+      plugin.Release();
+      plugin.Unload();
+      EXPECT_TRUE(plugin.RaisedErrors().empty()) << plugin.RaisedErrors().front();
+    }
+    char underLock[64] = {};
+    EXPECT_EQ(0u, GetEnvironmentVariableA("STANDIN_UNDER_LOADER_LOCK", underLock, sizeof underLock)) << underLock;
     HostBalance::ExpectCallsOnUiThreadAndNoReferences(host);
   }
   balance.ExpectStringsFreed();
