@@ -19,10 +19,12 @@ struct WorkerState : std::enable_shared_from_this<WorkerState> {
   SRWLOCK lock = SRWLOCK_INIT;
   CONDITION_VARIABLE changed = CONDITION_VARIABLE_INIT;  // a job may start now, or released
   std::deque<Job> jobs;
-  bool refresh_running = false;  // from the start of a download until its SpotDownload is destroyed
+  bool refresh_running = false;  // while the refresh's RefreshToken lives
+  SpotDownload* posted = nullptr;  // posted to the window and not yet taken by it
   bool thread_running = false;   // a worker thread is taking jobs
   bool released = false;
   ProxySettings proxy;
+  ProxySettings proxy_for_job;  // the running job's copy of `proxy` (worker thread)
   HWND window = nullptr;
   UINT message = 0;
   // Used by the one running worker thread only; kept between threads for its session (cookies,
@@ -69,10 +71,6 @@ struct WorkerState : std::enable_shared_from_this<WorkerState> {
     CloseHandle(thread);
   }
 
-  static void Attach(SpotDownload& download, std::shared_ptr<WorkerState> state) {
-    download.state_ = std::move(state);
-  }
-
   void EndRefresh() noexcept {
     Locked locked(*this);
     refresh_running = false;
@@ -89,25 +87,41 @@ struct WorkerState : std::enable_shared_from_this<WorkerState> {
   };
 };
 
+RefreshToken& RefreshToken::operator=(RefreshToken&& other) noexcept {
+  if (this != &other) {
+    RefreshToken ended(std::move(*this));
+    state_ = std::move(other.state_);
+  }
+  return *this;
+}
+
+RefreshToken::~RefreshToken() {
+  if (state_) state_->EndRefresh();
+}
+
 namespace {
 
-// Runs one job; the result of a refresh is posted to the window unless the worker was released.
-void RunJob(const std::shared_ptr<WorkerState>& state, HttpClient& client, const WorkerState::Job& job,
-            const ProxySettings& proxy) {
-  if (job.kind == WorkerState::Kind::Post) {
-    try {
-      client.SetProxy(proxy);
-      client.Get(job.url);
-    } catch (...) {
-      // A posting fails silently.
-    }
-    return;
-  }
+// How often a worker whose download waits for its window checks that the window still exists.
+constexpr DWORD kWindowCheckMs = 500;
 
-  std::unique_ptr<SpotDownload> download(new SpotDownload);
+void RunPostJob(HttpClient& client, const std::string& url, const ProxySettings& proxy) {
   try {
     client.SetProxy(proxy);
-    download->body = client.Get(job.url);
+    client.Get(url);
+  } catch (...) {
+    // A posting fails silently.
+  }
+}
+
+}  // namespace
+
+// Runs one download; its result is posted to the window unless the worker was released. The
+// refresh ends with `refresh` on every path out of here except the hand-over to the window.
+void RunRefreshJob(const std::shared_ptr<WorkerState>& state, RefreshToken refresh, const std::string& url) {
+  std::unique_ptr<SpotDownload> download(new SpotDownload);
+  try {
+    state->client.SetProxy(state->proxy_for_job);
+    download->body = state->client.Get(url);
     download->ok = true;
   } catch (const std::exception& e) {
     download->error = e.what();
@@ -118,45 +132,69 @@ void RunJob(const std::shared_ptr<WorkerState>& state, HttpClient& client, const
   UINT message;
   {
     WorkerState::Locked locked(*state);
-    if (state->released) {
-      state->refresh_running = false;
-      return;
-    }
+    if (state->released) return;
     window = state->window;
     message = state->message;
   }
-  // From here on the download ends the refresh when it is destroyed: by the window, or here
-  // when the window is gone.
-  WorkerState::Attach(*download, state);
-  if (PostMessageW(window, message, 0, reinterpret_cast<LPARAM>(download.get()))) download.release();
+  download->refresh_ = std::move(refresh);
+  {
+    WorkerState::Locked locked(*state);
+    state->posted = download.get();
+  }
+  if (PostMessageW(window, message, 0, reinterpret_cast<LPARAM>(download.get()))) {
+    download.release();  // the window's, or freed here once the window is gone
+    return;
+  }
+  WorkerState::Locked locked(*state);
+  state->posted = nullptr;
 }
+
+namespace {
 
 void RunJobs(const std::shared_ptr<WorkerState>& state) {
   for (;;) {
     WorkerState::Job job;
-    ProxySettings proxy;
+    RefreshToken refresh;
+    std::unique_ptr<SpotDownload> orphan;
     {
       WorkerState::Locked locked(*state);
       auto next = state->NextRunnable();
       // The thread stays until the window has finished with the refresh it handed over. Ending
       // earlier could unload the module from here (the host unloaded it without release) while
-      // the window's handler still runs, perhaps waiting for the loader that the unload holds;
-      // and a refresh waiting behind it would be started, with a new module reference, from
-      // inside that handler.
+      // the window's handler still runs; and a refresh waiting behind it would be started, with
+      // a new module reference, from inside that handler. A window that is destroyed without
+      // taking its download ends the wait: the download is freed below.
       while (!state->released && next == state->jobs.end() && state->refresh_running) {
-        SleepConditionVariableSRW(&state->changed, &state->lock, INFINITE, 0);
+        if (!SleepConditionVariableSRW(&state->changed, &state->lock, kWindowCheckMs, 0) && state->posted &&
+            !IsWindow(state->window)) {
+          orphan.reset(state->posted);
+          state->posted = nullptr;
+          break;
+        }
         next = state->NextRunnable();
       }
-      if (state->released || next == state->jobs.end()) {
-        state->thread_running = false;
-        return;
+      if (!orphan) {
+        if (state->released || next == state->jobs.end()) {
+          state->thread_running = false;
+          return;
+        }
+        job = std::move(*next);
+        state->jobs.erase(next);
+        if (job.kind == WorkerState::Kind::Refresh) {
+          state->refresh_running = true;
+          refresh = RefreshToken(state);
+        }
+        state->proxy_for_job = state->proxy;
       }
-      job = std::move(*next);
-      state->jobs.erase(next);
-      if (job.kind == WorkerState::Kind::Refresh) state->refresh_running = true;
-      proxy = state->proxy;
     }
-    RunJob(state, state->client, job, proxy);
+    if (orphan) {
+      orphan.reset();  // ends the refresh
+      continue;
+    }
+    if (job.kind == WorkerState::Kind::Refresh)
+      RunRefreshJob(state, std::move(refresh), job.url);
+    else
+      RunPostJob(state->client, job.url, state->proxy_for_job);
   }
 }
 
@@ -169,24 +207,32 @@ DWORD WINAPI WorkerMain(void* arg) {
     std::shared_ptr<WorkerState> state = std::move(owned->state);
     module = owned->module;
     owned.reset();
-    try {
-      RunJobs(state);
-    } catch (...) {
-      // Nothing may leave the thread; the jobs left start with the next request.
-      WorkerState::Locked locked(*state);
-      state->thread_running = false;
+    // Nothing may leave the thread. A job cut short by an error (a failed allocation, say) is
+    // dropped, its refresh ended by its token, and the thread goes on with the jobs left.
+    for (bool done = false; !done;) {
+      try {
+        RunJobs(state);
+        done = true;
+      } catch (...) {
+      }
     }
   }
   // Every object of this thread is gone; the module may go with the reference.
   FreeLibraryAndExitThread(module, 0);
 }
 
-SpotDownload::~SpotDownload() {
-  if (state_) state_->EndRefresh();
+void RefreshToken::Taken(const SpotDownload* download) noexcept {
+  if (!state_) return;
+  WorkerState::Locked locked(*state_);
+  if (state_->posted == download) state_->posted = nullptr;
 }
 
+// The window takes a download only while it exists, and the worker frees one only once the
+// window is gone, so the two never meet on the same download.
 std::unique_ptr<SpotDownload> TakeSpotDownload(LPARAM lparam) {
-  return std::unique_ptr<SpotDownload>(reinterpret_cast<SpotDownload*>(lparam));
+  std::unique_ptr<SpotDownload> download(reinterpret_cast<SpotDownload*>(lparam));
+  if (download) download->refresh_.Taken(download.get());
+  return download;
 }
 
 void DiscardSpotDownloads(HWND window, UINT message) {

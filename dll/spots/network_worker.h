@@ -2,9 +2,11 @@
 // its requests one at a time from a queue: spot-page downloads and spot postings.
 //
 // Refreshes: at most one runs and one more waits; a request while one waits is merged into it
-// (the newer URL wins). A finished download goes to the window as MESSAGE with lParam an owned
-// SpotDownload (TakeSpotDownload). The refresh counts as running until that object is destroyed,
-// so the window's part of a refresh (on the user-interface thread) never overlaps the next one.
+// (the newer URL wins). A finished download goes to the window as MESSAGE with lParam a
+// SpotDownload that the window takes (TakeSpotDownload). The refresh counts as running until
+// that object is destroyed, so the window's part of a refresh (on the user-interface thread)
+// never overlaps the next one. Until the window takes it the download stays the worker's: a
+// window destroyed meanwhile (without Release) does not keep the refresh running.
 // Postings run in order between refreshes; their outcome is dropped.
 //
 // The thread runs while there is work (the window's part of a refresh counts) and ends when
@@ -26,6 +28,26 @@
 namespace zv {
 
 struct WorkerState;
+class SpotDownload;
+
+// The worker's refresh counts as running while its token lives: the token is made when a
+// download starts and ends the refresh when destroyed, whichever way the refresh ends (handled
+// by the window, dropped, or cut short by an error such as a failed allocation).
+class RefreshToken {
+ public:
+  RefreshToken() = default;
+  explicit RefreshToken(std::shared_ptr<WorkerState> state) noexcept : state_(std::move(state)) {}
+  RefreshToken(RefreshToken&& other) noexcept = default;
+  RefreshToken& operator=(RefreshToken&& other) noexcept;
+  RefreshToken(const RefreshToken&) = delete;
+  RefreshToken& operator=(const RefreshToken&) = delete;
+  ~RefreshToken();
+  // The window has taken `download`, which this token belongs to: the worker no longer frees it.
+  void Taken(const SpotDownload* download) noexcept;
+
+ private:
+  std::shared_ptr<WorkerState> state_;
+};
 
 class SpotDownload {
  public:
@@ -36,14 +58,16 @@ class SpotDownload {
   SpotDownload() = default;
   SpotDownload(const SpotDownload&) = delete;
   SpotDownload& operator=(const SpotDownload&) = delete;
-  ~SpotDownload();  // ends the refresh for the worker
 
  private:
-  friend struct WorkerState;
-  std::shared_ptr<WorkerState> state_;
+  friend void RunRefreshJob(const std::shared_ptr<WorkerState>&, RefreshToken, const std::string&);
+  friend std::unique_ptr<SpotDownload> TakeSpotDownload(LPARAM lparam);
+  RefreshToken refresh_;  // destroyed with the download: ends the refresh for the worker
 };
 
-// The download carried by the worker's message; the caller owns it from now on.
+// The download carried by the worker's message; the caller owns it from now on. A download
+// whose window is destroyed before taking it is freed by the worker, so a destroyed window
+// never keeps the worker waiting.
 std::unique_ptr<SpotDownload> TakeSpotDownload(LPARAM lparam);
 
 // Removes the worker's messages still queued for WINDOW and frees their downloads. For the

@@ -132,6 +132,63 @@ TEST_F(NetworkWorkerTest, ReleaseDuringAStalledDownloadReturnsAtOnceAndKeepsTheM
   EXPECT_TRUE(window.received.empty());
 }
 
+using WorkerStart = void* (*)(HWND, UINT, const char*);
+using WorkerRequest = void (*)(void*, const char*);
+using WorkerRelease = void (*)(void*);
+using FailAllocations = int (*)(int);
+
+template <class F>
+F Entry(HMODULE module, const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+// Out of memory while the worker makes a download's result: that refresh is lost, but the next
+// one runs as usual (the refresh counted as running ends with the failure).
+TEST_F(NetworkWorkerTest, AFailedAllocationOnTheWorkerDoesNotStopLaterRefreshes) {
+  HMODULE module = LoadLibraryA("win_http_worker.dll");
+  ASSERT_NE(nullptr, module);
+  auto start = Entry<WorkerStart>(module, "TestWorkerStart");
+  auto request = Entry<WorkerRequest>(module, "TestWorkerRequest");
+  auto release = Entry<WorkerRelease>(module, "TestWorkerRelease");
+  auto failAllocations = Entry<FailAllocations>(module, "TestFailWorkerAllocations");
+  ASSERT_TRUE(start && request && release && failAllocations);
+
+  failAllocations(1);
+  void* worker = start(window.hwnd(), ResultWindow::kMessage, PageUrl().c_str());
+  EXPECT_TRUE(ResultWindow::PumpUntil([&] { return failAllocations(1) > 0; }, 5000));
+  Settle(300);
+  failAllocations(0);
+  EXPECT_TRUE(window.received.empty());
+
+  request(worker, PageUrl().c_str());
+  EXPECT_TRUE(ResultWindow::PumpUntil([&] { return window.received.size() == 1; }, 10000))
+      << "no refresh after the failed one";
+  release(worker);
+  FreeLibrary(module);
+}
+
+// A window destroyed (without release) while its download waits in the queue neither leaks
+// the download nor keeps the worker, and with it the module, waiting for it.
+TEST_F(NetworkWorkerTest, AWindowDestroyedBeforeTakingItsDownloadLetsTheWorkerEnd) {
+  HMODULE module = LoadLibraryA("win_http_worker.dll");
+  ASSERT_NE(nullptr, module);
+  auto start = Entry<WorkerStart>(module, "TestWorkerStart");
+  ASSERT_TRUE(start);
+  HWND doomed = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, doomed);
+  start(doomed, ResultWindow::kMessage, PageUrl().c_str());  // never released, as such a host does
+  FreeLibrary(module);
+  MSG msg;
+  int64_t until = spotsvc::NowMs() + 10000;
+  while (!PeekMessageW(&msg, doomed, ResultWindow::kMessage, ResultWindow::kMessage, PM_NOREMOVE) &&
+         spotsvc::NowMs() < until)
+    Sleep(20);
+  ASSERT_NE(nullptr, GetModuleHandleA("win_http_worker.dll")) << "the worker holds its module until the window is done";
+  DestroyWindow(doomed);
+  EXPECT_TRUE(ResultWindow::PumpUntil([] { return GetModuleHandleA("win_http_worker.dll") == nullptr; }, 5000))
+      << "the worker still waits for a window that is gone";
+}
+
 }  // namespace
 
 namespace {
