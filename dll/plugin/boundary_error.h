@@ -10,6 +10,8 @@
 #include <exception>
 #include <utility>
 
+#include "dll/base/module_keeper.h"
+
 namespace zv {
 
 constexpr DWORD kBoundaryExceptionCode = 0xE07A4501;
@@ -22,16 +24,22 @@ void RaiseNotedError() noexcept;
 
 // The raise happens after the catch block has ended, with no C++ object alive in this frame, so
 // a host handler that unwinds past the plug-in leaves nothing half-destroyed behind.
+// The entry point counts as plug-in code on the stack (UiPresence) until it returns, also while
+// the host handles the raised error; a host that unwinds past it keeps the module loaded.
 template <class R, class F>
 R GuardEntry(R neutral, F&& work) noexcept {
+  UiPresence::EnterFromHost();
   try {
-    return std::forward<F>(work)();
+    R result = std::forward<F>(work)();
+    UiPresence::Leave();
+    return result;
   } catch (const std::exception& e) {
     NoteBoundaryError(e.what());
   } catch (...) {
     NoteBoundaryError("zedeveze: unknown error");
   }
   RaiseNotedError();
+  UiPresence::Leave();
   return neutral;
 }
 

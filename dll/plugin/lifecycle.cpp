@@ -164,12 +164,13 @@ void ReleasePlugin() {
 
 void ShowOptionsDialog(HWND parent) { RunOptionsDialog(parent); }
 
-// Unloaded by the host's FreeLibrary, the module goes on the host's user-interface thread, which
-// owns the spot window: it is destroyed as in a release, without calling the host. Unloaded by a
-// network worker that held the last reference (the host unloaded during a download), the module
-// goes on the worker's thread: the spot window is abandoned to its own thread (it becomes inert
-// and is closed there) and its objects, which belong to that thread, leak on purpose. The window
-// class then stays registered until the next load replaces it.
+// The module goes on the host's user-interface thread, which owns the spot window: by the host's
+// FreeLibrary, or, when a network worker held the last reference (the host unloaded during a
+// download), by the module keeper once that thread is out of the plug-in's code. The window is
+// destroyed as in a release, without calling the host. Only a host that unloads the module on
+// another thread gets the fallback: the spot window is abandoned to its own thread (it becomes
+// inert and is closed there) and its objects, which belong to that thread, leak on purpose; the
+// window class then stays registered until the next load replaces it.
 void ReleaseAtUnload() noexcept {
   ModuleState& m = Module();
   if (SpotWindowSlot() && SpotWindowSlot()->AbandonToOwnerThread()) {

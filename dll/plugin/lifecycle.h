@@ -12,8 +12,9 @@
 //   application window, context); an error in TambRelease does not stop the remaining steps.
 // - Unloading while started destroys the spot window, so no window of the plug-in outlives its
 //   code (the host panel is the host's). When a download was in flight, the worker's module
-//   reference keeps the plug-in running until the request ends; the unload then happens on the
-//   worker's thread, and the spot window is made inert and closed on its own thread instead.
+//   reference keeps the plug-in running until the request ends; the worker hands its reference
+//   to the user-interface thread, which drops it once out of the plug-in's code, so the unload
+//   runs there too (dll/base/module_keeper.h).
 #pragma once
 
 #include <windows.h>

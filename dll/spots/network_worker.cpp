@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "dll/base/module_keeper.h"
+
 namespace zv {
 
 DWORD WINAPI WorkerMain(void* arg);
@@ -202,6 +204,7 @@ void RunJobs(const std::shared_ptr<WorkerState>& state) {
 
 DWORD WINAPI WorkerMain(void* arg) {
   HMODULE module;
+  bool handOver;
   {
     std::unique_ptr<WorkerState::ThreadArg> owned(static_cast<WorkerState::ThreadArg*>(arg));
     std::shared_ptr<WorkerState> state = std::move(owned->state);
@@ -216,9 +219,12 @@ DWORD WINAPI WorkerMain(void* arg) {
       } catch (...) {
       }
     }
+    WorkerState::Locked locked(*state);
+    handOver = !state->released;
   }
-  // Every object of this thread is gone; the module may go with the reference.
-  FreeLibraryAndExitThread(module, 0);
+  // Every object of this thread is gone. While the window lives the reference goes to the
+  // keeper, which drops it once the user-interface thread is out of the plug-in's code.
+  EndThreadReleasingModule(module, handOver);
 }
 
 void RefreshToken::Taken(const SpotDownload* download) noexcept {

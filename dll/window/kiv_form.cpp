@@ -7,6 +7,7 @@
 #include "core/persist/integer_list.h"
 #include "core/persist/snap.h"
 #include "dll/base/module_handle.h"
+#include "dll/base/module_keeper.h"
 #include "dll/persist/form_placement.h"
 #include "dll/persist/process_path.h"
 
@@ -22,10 +23,8 @@ std::function<std::string()> g_exeFileNameSource;
 // Windows alive per registered class: a class is unregistered once its last window is gone, so
 // an unloaded module never leaves a class whose window procedure points into freed code.
 std::map<std::wstring, int> g_classUsers;
-// Calls of the window procedure under way, on any thread, and whether the module is being
-// unloaded on a thread that does not own the windows (from then on the procedure only hands
-// messages to DefWindowProc).
-std::atomic<int> g_handlersRunning{0};
+// Whether the module is being unloaded on a thread that does not own the windows (from then on
+// the procedure only hands messages to DefWindowProc).
 std::atomic<bool> g_abandoned{false};
 
 UINT PrivateMessage(const wchar_t* name) { return RegisterWindowMessageW(name); }
@@ -104,11 +103,11 @@ void WaitForOwnerThreadToLeave(HWND window) {
   constexpr DWORD kLimitMs = 3000;
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < kLimitMs) {
-    if (g_handlersRunning == 0) {
+    if (UiPresence::Count() == 0) {
       DWORD_PTR answer = 0;
-      if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 100, &answer) && g_handlersRunning == 0) return;
+      if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 100, &answer) && UiPresence::Count() == 0) return;
       Sleep(20);
-      if (g_handlersRunning == 0) return;
+      if (UiPresence::Count() == 0) return;
     }
     Sleep(10);
   }
@@ -183,8 +182,8 @@ bool TKivForm::ReplaceStaleClass(const wchar_t* name, HINSTANCE instance) {
   return UnregisterClassW(name, instance) != 0;
 }
 
-TKivForm::ProcedureCall::ProcedureCall() noexcept { ++g_handlersRunning; }
-TKivForm::ProcedureCall::~ProcedureCall() { --g_handlersRunning; }
+TKivForm::ProcedureCall::ProcedureCall() noexcept { UiPresence::Enter(); }
+TKivForm::ProcedureCall::~ProcedureCall() { UiPresence::Leave(); }
 bool TKivForm::Abandoned() noexcept { return g_abandoned; }
 
 LRESULT CALLBACK TKivForm::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

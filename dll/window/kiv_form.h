@@ -99,19 +99,19 @@ class TKivForm : public PublishedObject {
   // (with their parent, for instance).
   static void UnregisterUnusedClasses();
 
-  // Module unload on a thread that does not own the window (the last module reference dropped by
-  // a worker thread while the host never released the plug-in). Nothing of the window may run
-  // once the code is gone, and the window's objects belong to its own thread, so: every window
-  // procedure of this module (the window's and its children's) becomes DefWindowProc, the owner
-  // thread is let finish a call of the procedure under way (bounded wait), and the window is
-  // closed by a posted WM_CLOSE, which DefWindowProc turns into its destruction on its own
-  // thread. True when that was done: the caller must then let the object leak (destroying it
-  // here would touch the window and the host from the wrong thread). False, doing nothing, when
-  // the window is gone or belongs to the calling thread.
+  // Module unload on a thread that does not own the window (a host that unloads the module from
+  // another thread; network workers hand their last reference to the user-interface thread).
+  // Nothing of the window may run once the code is gone, and the window's objects belong to its
+  // own thread, so: every window procedure of this module (the window's and its children's)
+  // becomes DefWindowProc, the owner thread is let finish a call of the procedure under way
+  // (bounded wait), and the window is closed by a posted WM_CLOSE, which DefWindowProc turns
+  // into its destruction on its own thread. True when that was done: the caller must then let
+  // the object leak (destroying it here would touch the window and the host from the wrong
+  // thread). False, doing nothing, when the window is gone or belongs to the calling thread.
   bool AbandonToOwnerThread() noexcept;
 
   // Held for the length of a call of any other window procedure of this module (a subclassed
-  // control's): the unload waits for it as for the form's own procedure.
+  // control's): a UiPresence, so the unload waits for it as for the form's own procedure.
   class ProcedureCall {
    public:
     ProcedureCall() noexcept;

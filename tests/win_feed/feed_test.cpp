@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "feed_fixture.h"
@@ -382,6 +383,57 @@ TEST_F(FeedTest, UnloadWithoutReleaseDuringAStalledDownload) {
   ASSERT_TRUE(StartFeedAndWait());
   EXPECT_EQ("Online", host_->StatusText());
   EXPECT_EQ(20u, Callsigns().size());
+}
+
+// The message box of an error in the spot window's show handling, open across an unload: the
+// host unloads the plug-in (without releasing it) from inside the box while a download hangs.
+// The download times out and the worker ends while the box is still open; the module stays
+// mapped as long as the box is open, and goes once the plug-in's code has returned.
+hostkit::PluginModule* g_unloadFromTimer = nullptr;
+void CALLBACK UnloadFromTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_unloadFromTimer->Unload();
+}
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+TEST_F(FeedTest, AnUnloadWaitsForTheUserInterfaceThreadToLeaveAnOpenMessageBox) {
+  Start();
+  service_.SetMode(Mode::StallBeforeHead);
+  plugin_->SendNotify(zv::kNotifyStartFeed);
+  ASSERT_TRUE(host_->PumpUntil([&] { return RequestsFor("/DxSpots.aspx").size() == 1; }, 5000));
+  plugin_->SendNotify(zv::kNotifyHidePanel);
+  const size_t statusCalls = StatusTextCalls();
+
+  // Showing the panel again fails in the show handling (the context lost its application
+  // entry), which the plug-in shows in a message box; the host unloads from inside that box.
+  zv::THostContext* context = host_->Context();
+  context->Application = nullptr;
+  g_unloadFromTimer = plugin_.get();
+  SetTimer(nullptr, 0, 200, &UnloadFromTimer);
+  bool mappedWhileOpen = false, workerEnded = false;
+  std::thread closer([&] {
+    HWND box = nullptr;
+    for (int i = 0; i < 300 && !box; ++i, Sleep(50)) EnumThreadWindows(host_->UiThread(), &FindMessageBox, reinterpret_cast<LPARAM>(&box));
+    // The download fails while the box is open; the worker ends after its refresh.
+    for (int i = 0; i < 300 && !workerEnded; ++i, Sleep(50)) workerEnded = StatusTextCalls() > statusCalls;
+    Sleep(1500);
+    mappedWhileOpen = GetModuleHandleA("zedeveze.dll") != nullptr;
+    if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  plugin_->SendNotify(zv::kNotifyShowPanel);
+  closer.join();
+  EXPECT_TRUE(workerEnded);
+  EXPECT_TRUE(mappedWhileOpen) << "unmapped under the open message box";
+  EXPECT_TRUE(host_->PumpUntil([] { return GetModuleHandleA("zedeveze.dll") == nullptr; }, 5000));
+  EXPECT_FALSE(IsWindow(spotWindow_)) << "the spot window outlived its code";
+  host_->Context();  // the application entry back for the checks on the way out
 }
 
 TEST_F(FeedTest, PostingSendsTheHostsSpotWithEveryValueIntact) {
