@@ -170,7 +170,10 @@ void EndThreadReleasingModule(HMODULE module, bool handOver) noexcept {
     }
     CloseHandle(self);
   }
-  while (g_presence > 0) Sleep(50);
+  // Without a window (released) only an entry point can be on the user-interface thread's
+  // stack, and the host calling it holds its own reference: this one is not the last.
+  if (handOver)
+    while (g_presence > 0) Sleep(50);
   FreeLibraryAndExitThread(module, 0);
 }
 

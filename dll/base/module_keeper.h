@@ -50,8 +50,8 @@ void StopModuleKeeper() noexcept;
 
 // The end of a thread that holds one reference on this module (`module`): the reference goes to
 // the keeper when `handOver` (windows of the plug-in may be on the user-interface thread's
-// stack), or when there is no keeper or `handOver` is false (the worker's window is gone) is
-// dropped here once no UiPresence is open. Does not return.
+// stack); without a keeper it is dropped here once no UiPresence is open. When `handOver` is
+// false (the worker's window is gone) it is dropped here at once. Does not return.
 [[noreturn]] void EndThreadReleasingModule(HMODULE module, bool handOver) noexcept;
 
 }  // namespace zv

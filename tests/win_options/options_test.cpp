@@ -398,6 +398,7 @@ TEST_F(OptionsTest, EveryWayOfCancellingWritesNothingAndKeepsTheLoadedValues) {
 // is read or written, while the dialog still works on the values in memory.
 TEST_F(OptionsTest, DataFolderLookupFailures) {
   Load();
+  plugin_->GetInfo();  // the module's initialisation (it reads the profile) while the library is there
   {
     Env missing("STANDIN_DUREROD_LOAD", "fail");
     EXPECT_FALSE(ShowDialog(nullptr, 1500));
