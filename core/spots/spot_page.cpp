@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
 
 #include "errors.h"
 #include "text_util.h"
@@ -12,23 +13,54 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-// Replaces every match of pattern (ASCII case ignored) by replacement, which is not longer, in
-// place. Matches are looked for in the original text only: the write position never passes the
-// read position, so what lies ahead of the read position is still the original.
-void ReplaceAllIgnoreCase(std::string& s, std::string_view pattern, std::string_view replacement) {
-  std::size_t pos = FindIgnoreCase(s, pattern, 0);
-  if (pos == npos) return;
-  std::size_t read = pos, write = pos;
-  while (pos != npos) {
-    std::memmove(&s[write], &s[read], pos - read);
-    write += pos - read;
-    std::memcpy(&s[write], replacement.data(), replacement.size());
-    write += replacement.size();
-    read = pos + pattern.size();
-    pos = FindIgnoreCase(s, pattern, read);
+bool StartsWithIgnoreCase(const char* p, const char* end, std::string_view pattern) {
+  if (static_cast<std::size_t>(end - p) < pattern.size()) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    char c = p[i];
+    if (c >= 'A' && c <= 'Z') c += 32;
+    if (c != pattern[i]) return false;
   }
-  std::memmove(&s[write], s.data() + read, s.size() - read);
-  s.resize(write + s.size() - read);
+  return true;
+}
+
+// A pattern of the entity steps (lower case, holding one "&") and what it becomes.
+struct Entity {
+  std::string_view pattern, replacement;
+};
+
+// One left-to-right pass over `line` that replaces every match of the given entities, ASCII case
+// ignored, looking for matches only in the text as it stood before the pass: nothing a replacement
+// leaves is looked at again. The matches are found from their "&", so the pass jumps from one "&"
+// to the next. The replacements are never longer than their patterns, so the text is rewritten in
+// place behind the read position.
+//
+// Doing several steps in one such pass gives what doing them one after another gives only when no
+// step of the pass can make a match for a later one: none of the patterns holds the "<" or ">"
+// that a replacement puts in, but a deletion joins the text around it, so a deletion may only be
+// the last step of a pass.
+void ReplaceEntities(std::string& line, std::initializer_list<Entity> entities) {
+  char* const s = line.data();
+  const char* const end = s + line.size();
+  std::size_t read = 0, write = 0;
+  std::size_t from = 0;  // where the next "&" is looked for
+  while (const char* amp = static_cast<const char*>(std::memchr(s + from, '&', end - (s + from)))) {
+    const std::size_t a = amp - s;
+    from = a + 1;
+    for (const Entity& e : entities) {
+      const std::size_t before = e.pattern.find('&');  // letters before the "&"
+      if (a < read + before || !StartsWithIgnoreCase(amp - before, end, e.pattern)) continue;
+      const std::size_t start = a - before;
+      std::memmove(s + write, s + read, start - read);
+      write += start - read;
+      std::memcpy(s + write, e.replacement.data(), e.replacement.size());
+      write += e.replacement.size();
+      read = start + e.pattern.size();
+      from = read;
+      break;
+    }
+  }
+  std::memmove(s + write, s + read, line.size() - read);
+  line.resize(write + line.size() - read);
 }
 
 // Copy(text, start, length) with a 1-based start: what there is of that range.
@@ -54,12 +86,17 @@ void SplitSpotLines(std::string_view block, std::vector<std::string_view>& lines
   lines.clear();
   const char* p = block.data();
   const char* const end = p + block.size();
+  // The next CR of the block, looked for again only once passed: a page with LF endings is
+  // searched for CR once.
+  const char* cr = nullptr;
   while (p < end) {
-    // The next break is the first CR or LF; LF is by far the commoner.
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
-    const char* stop = lf ? lf : end;
-    const char* cr = static_cast<const char*>(std::memchr(p, '\r', stop - p));
-    const char* brk = cr ? cr : stop;
+    if (!cr || cr < p) {
+      cr = static_cast<const char*>(std::memchr(p, '\r', end - p));
+      if (!cr) cr = end;
+    }
+    // The line ends at the first CR or LF.
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', cr - p));
+    const char* brk = lf ? lf : cr;
     const std::string_view line(p, brk - p);
     if (!TrimBlank(line).empty()) lines.push_back(line);
     if (brk == end) break;
@@ -76,17 +113,29 @@ void CleanSpotLine(std::string& line) {
 void CleanSpotLine(std::string_view source, std::string& line) {
   const std::size_t g1 = source.find('>');
   if (g1 == npos) throw ClusterError();
-  line.assign(source.data() + g1 + 1, source.size() - g1 - 1);
-  ReplaceAllIgnoreCase(line, "</A>", "");
-  // The entity replacements all begin at an "&" (or the letter before one); deleting "</A>" cannot
-  // make one, so a line without "&" skips them.
-  if (line.find('&') != npos) {
-    ReplaceAllIgnoreCase(line, "&lt;", "<");
-    ReplaceAllIgnoreCase(line, "&gt;", ">");
-    ReplaceAllIgnoreCase(line, "v&amp;#228;", "");
-    ReplaceAllIgnoreCase(line, "h&amp;#228;", "");
-    ReplaceAllIgnoreCase(line, "&quot;", "");
+  // The text after the first ">" is copied, leaving out every "</A>".
+  const char* p = source.data() + g1 + 1;
+  const char* const end = source.data() + source.size();
+  line.resize(end - p);
+  char* const out = line.data();
+  std::size_t write = 0;
+  while (p < end) {
+    const char* lt = static_cast<const char*>(std::memchr(p, '<', end - p));
+    const char* stop = lt ? lt : end;
+    std::memcpy(out + write, p, stop - p);
+    write += stop - p;
+    if (!lt) break;
+    const bool anchorEnd = StartsWithIgnoreCase(lt, end, "</a>");
+    if (!anchorEnd) out[write++] = '<';
+    p = lt + (anchorEnd ? 4 : 1);
   }
+  line.resize(write);
+  // The entity steps, in their order, grouped into passes as ReplaceEntities allows. Each pattern
+  // holds an "&", so they end as soon as none is left; deleting "</A>" cannot make one.
+  if (line.find('&') != npos) ReplaceEntities(line, {{"&lt;", "<"}, {"&gt;", ">"},
+                                                     {"v&amp;#228;", ""}});
+  if (line.find('&') != npos) ReplaceEntities(line, {{"h&amp;#228;", ""}});
+  if (line.find('&') != npos) ReplaceEntities(line, {{"&quot;", ""}});
   const std::size_t l = line.find('<');
   const std::size_t g = l == npos ? npos : line.find('>', l);
   if (g == npos) throw ClusterError();
@@ -95,23 +144,30 @@ void CleanSpotLine(std::string_view source, std::string& line) {
 
 void ReadSpotColumns(std::string_view cleaned, char timeSeparator, SpotColumns& out) {
   const std::string_view spotter = TrimBlank(Column(cleaned, 1, 10));
-  out.spotter.clear();
-  for (std::size_t i = 0; i < spotter.size(); ++i) {
-    if (spotter[i] == '-' && i + 1 < spotter.size() && spotter[i + 1] == '@') {
-      ++i;
-      continue;
-    }
-    out.spotter += spotter[i];
+  out.spotter.assign(spotter.data(), spotter.size());
+  // Every "-@" deleted, in place.
+  std::size_t write = 0;
+  for (std::size_t read = 0; read < out.spotter.size(); ++read) {
+    if (out.spotter[read] == '-' && read + 1 < out.spotter.size() && out.spotter[read + 1] == '@')
+      ++read;
+    else
+      out.spotter[write++] = out.spotter[read];
   }
+  out.spotter.resize(write);
   const std::string_view frequency = TrimBlank(Column(cleaned, 11, 13));
   out.frequency.assign(frequency.data(), frequency.size());
   const std::string_view callsign = TrimBlank(Column(cleaned, 25, 12));
   out.callsign.assign(callsign.data(), callsign.size());
   const std::string_view comment = TrimBlank(Column(cleaned, 36, 36));
   out.comment.assign(comment.data(), comment.size());
+  // The time separator goes after the first two characters (after all of a shorter text).
   const std::string_view time = TrimBlank(Column(cleaned, 72, 5));
-  out.time.assign(time.data(), time.size());
-  out.time.insert(std::min<std::size_t>(2, out.time.size()), 1, timeSeparator);
+  const std::size_t head = std::min<std::size_t>(2, time.size());
+  char buffer[6];
+  time.copy(buffer, head);
+  buffer[head] = timeSeparator;
+  time.copy(buffer + head + 1, time.size() - head, head);
+  out.time.assign(buffer, time.size() + 1);
 }
 
 void ParseSpotLine(std::string_view line, char timeSeparator, std::string& work, SpotColumns& out) {

@@ -1,6 +1,7 @@
 // The spots page: cutting the block, splitting it into lines, cleaning a line, its columns.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,61 @@ TEST(CleanSpotLine, ReplacementsInOrderWithoutRescanning) {
     std::string line = c.line;
     CleanSpotLine(line);
     EXPECT_EQ(line, c.cleaned);
+  }
+}
+
+// The cleaning steps done literally one after another, each over the whole line.
+std::string CleanStepByStep(std::string line) {
+  auto lower = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c += 32;
+    return s;
+  };
+  auto replaceAll = [&](const std::string& pattern, const std::string& by) {
+    std::string out;
+    const std::string low = lower(line);
+    std::size_t read = 0;
+    for (std::size_t at; (at = low.find(pattern, read)) != std::string::npos;
+         read = at + pattern.size())
+      out += line.substr(read, at - read) + by;
+    line = out + line.substr(read);
+  };
+  const std::size_t g1 = line.find('>');
+  if (g1 == std::string::npos) return "fails";
+  line.erase(0, g1 + 1);
+  replaceAll("</a>", "");
+  replaceAll("&lt;", "<");
+  replaceAll("&gt;", ">");
+  replaceAll("v&amp;#228;", "");
+  replaceAll("h&amp;#228;", "");
+  replaceAll("&quot;", "");
+  const std::size_t l = line.find('<');
+  const std::size_t g = l == std::string::npos ? l : line.find('>', l);
+  if (g == std::string::npos) return "fails";
+  return line.erase(l, g - l);
+}
+
+TEST(CleanSpotLine, SameAsTheStepsOneByOne) {
+  // Lines made of the patterns, their pieces and their neighbours, so that deletions join pieces
+  // into patterns of the same step, of later steps and of earlier ones.
+  const char* const pieces[] = {"<", ">", "</a>", "</A>", "&lt;", "&GT;", "&l", "t;", "&g",
+                                "v&amp;#228;", "h&AMP;#228;", "v&amp;#22", "8;", "&amp;#228;",
+                                "&quot;", "&q", "uot;", "&", "v", "H", "x", " ", "</", "a>"};
+  std::mt19937 random(12);
+  std::string work;
+  for (int i = 0; i < 20000; ++i) {
+    // Most lines have the markers the cleaning needs; some lack them.
+    std::string line = i % 8 ? "<f>" : "";
+    for (int n = random() % 12; n >= 0; --n) line += pieces[random() % std::size(pieces)];
+    if (i % 8) line += "<b>";
+    std::string got;
+    try {
+      CleanSpotLine(line, work);
+      got = work;
+    } catch (const ClusterError&) {
+      got = "fails";
+    }
+    ASSERT_EQ(got, CleanStepByStep(line)) << line;
   }
 }
 
