@@ -1,7 +1,6 @@
 #include "spot_page.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <initializer_list>
 
@@ -177,21 +176,25 @@ void ParseSpotLine(std::string_view line, char timeSeparator, std::string& work,
 
 std::int32_t FrequencyToKHz(std::string_view text) {
   if (TrimBlank(text).empty()) return 0;
-  std::string digits;
-  digits.reserve(text.size());
-  for (char c : text)
-    if (c != '.') digits += c;
-  std::string_view s = digits;
-  const bool plus = !s.empty() && s.front() == '+';
-  if (plus) s.remove_prefix(1);  // from_chars reads no plus sign
-  std::int32_t value = 1;
-  const std::size_t first = !plus && !s.empty() && s.front() == '-' ? 1 : 0;
-  if (s.size() > first && s[first] >= '0' && s[first] <= '9') {
-    std::int32_t v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec == std::errc() && r.ptr == s.data() + s.size()) value = v;
+  // Read as the text without its "." would be read as a whole number: an optional sign, then
+  // digits only, in the 32-bit range; otherwise the value is 1.
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == '.') ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative || (i < text.size() && text[i] == '+')) ++i;
+  std::int64_t value = 0;
+  bool digits = false, fits = true;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') continue;
+    if (c < '0' || c > '9') break;
+    digits = true;
+    value = value * 10 + (c - '0');
+    if (value > std::int64_t{1} << 31) fits = false, value = std::int64_t{1} << 31;
   }
-  return value / 10;
+  if (negative) value = -value;
+  if (!digits || i != text.size() || !fits || value > INT32_MAX) value = 1;
+  return static_cast<std::int32_t>(value / 10);
 }
 
 }  // namespace zv

@@ -208,12 +208,20 @@ void SpotTable::Delete() {
   } else {
     if (cursor_ >= view_.size()) throw TableError("the spot table is empty");
     Row* row = view_[cursor_];
-    view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(cursor_));
-    const auto it = std::lower_bound(
-        rows_.begin(), rows_.end(), row->key,
-        [](const std::unique_ptr<Row>& r, std::int32_t key) { return r->key < key; });
-    Recycle(std::move(*it));
-    rows_.erase(it);
+    if (cursor_ == 0)
+      view_.pop_front();  // as a refresh deletes every row
+    else
+      view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(cursor_));
+    if (rows_.front().get() == row) {
+      Recycle(std::move(rows_.front()));
+      rows_.pop_front();
+    } else {
+      const auto it = std::lower_bound(
+          rows_.begin(), rows_.end(), row->key,
+          [](const std::unique_ptr<Row>& r, std::int32_t key) { return r->key < key; });
+      Recycle(std::move(*it));
+      rows_.erase(it);
+    }
     if (cursor_ >= view_.size() && cursor_ > 0) cursor_ = view_.size() - 1;
   }
   Changed();
@@ -240,8 +248,11 @@ void SpotTable::PostPending() {
   Row* row = pending_.get();
   rows_.push_back(std::move(pending_));  // its key is the greatest
   if (shown) {
-    const auto at = std::upper_bound(view_.begin(), view_.end(), row,
-                                     [this](const Row* a, const Row* b) { return Before(a, b); });
+    // After the last shown row unless it sorts before it (always so in arrival order).
+    const auto before = [this](const Row* a, const Row* b) { return Before(a, b); };
+    const auto at = view_.empty() || !Before(row, view_.back())
+                        ? view_.end()
+                        : std::upper_bound(view_.begin(), view_.end(), row, before);
     cursor_ = static_cast<std::size_t>(at - view_.begin());
     view_.insert(at, row);
   } else if (cursor_ >= view_.size()) {
