@@ -7,7 +7,7 @@ need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 pkgs=(cmake ninja-build g++ g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest libbenchmark-dev
-      clang libclang-rt-14-dev wine wine32:i386 xvfb xauth locales python3 file)
+      clang libclang-rt-14-dev wine wine32:i386 xvfb xauth locales python3 file unzip)
 for p in "${pkgs[@]}"; do have "$p" || need+=("$p"); done
 
 SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo

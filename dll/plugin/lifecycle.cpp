@@ -10,6 +10,7 @@
 #include "plugin_seams.h"
 #include "dll/base/service.h"
 #include "dll/window/main_form.h"
+#include "zedeveze_version.h"
 
 namespace zv {
 
@@ -20,7 +21,7 @@ const char kInfoName[] = "\xCA\xEB\xE0\xF1\xF2\xE5\xF0 \"DX Tarvik\"";  // Кл�
 const char kInfoNotice[] =
     "(c) 2026 zedeveze. \xC2\xF1\xE5 \xEF\xF0\xE0\xE2\xE0 \xE7\xE0\xF9\xE8\xF9\xE5\xED\xFB.";  // Все права защищены.
 const char kInfoDescription[] =
-    "\xCA\xEB\xE0\xF1\xF2\xE5\xF0 \"DX Tarvik\". \xC2\xE5\xF0\xF1\xE8\xFF 1.0.2";  // ... Версия 1.0.2
+    "\xCA\xEB\xE0\xF1\xF2\xE5\xF0 \"DX Tarvik\". \xC2\xE5\xF0\xF1\xE8\xFF " ZV_VERSION_RELEASE;  // ... Версия 1.0.2
 
 
 // Sets the spot window to the size of the host's active panel, whichever panel that is.
