@@ -68,12 +68,20 @@ std::string_view Column(std::string_view s, std::size_t start, std::size_t lengt
   return s.substr(start - 1, length);
 }
 
+// The first "</pre>" of the page, looked for from its "p": a spots page holds far fewer of those
+// than of "<" (about one a line against five).
+std::size_t FindClosingPre(std::string_view page) {
+  for (std::size_t p = page.find('p', 2); p != npos; p = page.find('p', p + 1))
+    if (page.compare(p - 2, 6, "</pre>") == 0) return p - 2;
+  return npos;
+}
+
 }  // namespace
 
 std::string_view CutSpotBlock(std::string_view page) {
   const std::size_t p1 = page.find("<pre>");
   const std::size_t b1 = p1 == npos ? npos : page.find("<br>", p1);
-  const std::size_t p2 = page.find("</pre>");
+  const std::size_t p2 = FindClosingPre(page);
   const std::size_t b2 = p2 == npos ? npos : page.find("<br>", p2 >= 20 ? p2 - 20 : 0);
   if (p1 == npos || b1 == npos || p2 == npos || b2 == npos) throw ClusterError();
   const std::size_t start = b1 + 4;

@@ -151,14 +151,19 @@ void SpotRefresher::Enrich() {
   }
 
   // 5: the latest-spot record; a callsign not found counts as new entity and new continent.
-  spot_.frequency = columns_.frequency;
-  spot_.band = band_;
-  spot_.id = id_;
-  spot_.mode = mode_;
-  spot_.utc = columns_.time;
-  spot_.callsign = columns_.callsign;
-  spot_.country = found ? info_.country : std::string();
-  spot_.comment = columns_.comment;
+  // The texts are swapped in rather than copied: the working strings they come from are all
+  // written afresh for the next spot, which then reuses the storage of this record's old texts.
+  spot_.frequency.swap(columns_.frequency);
+  spot_.band.swap(band_);
+  spot_.id.swap(id_);
+  spot_.mode.swap(mode_);
+  spot_.utc.swap(columns_.time);
+  spot_.callsign.swap(columns_.callsign);
+  if (found)
+    spot_.country.swap(info_.country);
+  else
+    spot_.country.clear();
+  spot_.comment.swap(columns_.comment);
   spot_.newDxcc = !dxccWorked;
   spot_.newCont = !continentWorked;
 
