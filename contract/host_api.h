@@ -33,9 +33,22 @@
 #define ZV_FORWARD(Iface, Method)                                                                  \
   static_assert(!std::is_same<decltype(&Derived::Method), decltype(&Iface::Method)>::value,       \
                 #Iface " implementer must define " #Method);                                       \
+  [[maybe_unused]] const auto zvCallScope = ::zv::ForwardScope<Derived>::Enter();                 \
   return static_cast<Derived*>(this)->Method
 
 namespace zv {
+
+// An implementer may name a type CallScope: the forwarding makes one for the length of every call
+// (the stand-in host times the calls it answers this way). Nothing otherwise.
+template <class D, class = void>
+struct ForwardScope {
+  struct None {};
+  static None Enter() { return None{}; }
+};
+template <class D>
+struct ForwardScope<D, std::void_t<typename D::CallScope>> {
+  static typename D::CallScope Enter() { return typename D::CallScope(); }
+};
 
 using HostBool = uint8_t;  // one byte, in a 32-bit slot
 inline HostBool ToHostBool(bool b) { return b ? 1 : 0; }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "call_time.h"
 #include "contract/host_api.h"
 
 namespace hostkit {
@@ -18,6 +19,7 @@ class Host;
 // user-interface thread cannot block the caller.
 class KitCtl : public zv::HostCtlImpl<KitCtl> {
  public:
+  using CallScope = HostCallTime;
   KitCtl(Host& host, std::string name) : host_(host), name_(std::move(name)) {}
   KitCtl(const KitCtl&) = delete;
   KitCtl& operator=(const KitCtl&) = delete;
@@ -42,6 +44,7 @@ class KitCtl : public zv::HostCtlImpl<KitCtl> {
 
 class KitStrings : public zv::HostStringsImpl<KitStrings> {
  public:
+  using CallScope = HostCallTime;
   KitStrings(Host& host, std::string name) : host_(host), name_(std::move(name)) {}
   std::string Text() const;
   void SetText(char* text);
@@ -56,6 +59,7 @@ class KitStrings : public zv::HostStringsImpl<KitStrings> {
 // A table of the host with an open flag and a display-suspension nesting counter.
 class KitDataSet : public zv::HostDataSetImpl<KitDataSet> {
  public:
+  using CallScope = HostCallTime;
   KitDataSet(Host& host, std::string name) : host_(host), name_(std::move(name)) {}
   void SetActive(bool active) { active_ = active; }
   int DisableCount() const { return disabled_; }  // nesting depth now; 0 when balanced

@@ -24,6 +24,7 @@ std::string Num(long long n) { return std::to_string(n); }
 
 template <class Impl>
 HRESULT __stdcall Counted<Impl>::QueryInterface(const IID*, void** object) {
+  HostCallTime timed;
   if (object) *object = nullptr;
   Record("QueryInterface", "", "E_NOINTERFACE");
   return E_NOINTERFACE;
@@ -31,6 +32,7 @@ HRESULT __stdcall Counted<Impl>::QueryInterface(const IID*, void** object) {
 
 template <class Impl>
 ULONG __stdcall Counted<Impl>::AddRef() {
+  HostCallTime timed;
   long refs = ++refs_;
   Record("AddRef", "", Num(refs));
   return static_cast<ULONG>(refs);
@@ -38,6 +40,7 @@ ULONG __stdcall Counted<Impl>::AddRef() {
 
 template <class Impl>
 ULONG __stdcall Counted<Impl>::Release() {
+  HostCallTime timed;
   long refs = --refs_;  // the host keeps its own reference: the object is never freed here
   Record("Release", "", Num(refs));
   return static_cast<ULONG>(refs);

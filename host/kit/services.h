@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string>
 
+#include "call_time.h"
 #include "contract/host_api.h"
 
 namespace hostkit {
@@ -15,6 +16,7 @@ class Host;
 template <class Impl>
 class Counted : public Impl {
  public:
+  using CallScope = HostCallTime;  // every answered call is timed
   Counted(Host& host, const char* name) : host_(host), name_(name) {}
   Counted(const Counted&) = delete;
   Counted& operator=(const Counted&) = delete;

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "host/kit/call_time.h"
 #include "host/kit/host.h"
 #include "host/kit/host_text.h"
 #include "host/kit/plugin_module.h"
@@ -150,16 +151,19 @@ class UiTimer {
     if (IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     self_ = nullptr;
   }
-  // Milliseconds of each handled message since the last call: elapsed, and the thread's processor
-  // time (less disturbed by other work on the machine).
+  // Milliseconds of each handled message since the last call: elapsed, the part of it spent in the
+  // host's answers, and the thread's processor time (less disturbed by other work on the machine).
   std::vector<double> Take() {
     cpuTaken_.clear();
     cpuTaken_.swap(cpuTimes_);
+    hostTaken_.clear();
+    hostTaken_.swap(hostTimes_);
     std::vector<double> out;
     out.swap(times_);
     return out;
   }
   const std::vector<double>& TakenCpu() const { return cpuTaken_; }
+  const std::vector<double>& TakenHost() const { return hostTaken_; }
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -168,9 +172,11 @@ class UiTimer {
       return CallWindowProcW(self->original_, window, message, w, l);
     ++self->depth_;
     const double cpuStart = ThreadCpuMs();
+    const double hostStart = hostkit::HostCallTime::ThisThreadMs();
     auto start = std::chrono::steady_clock::now();
     LRESULT result = CallWindowProcW(self->original_, window, message, w, l);
     self->times_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    self->hostTimes_.push_back(hostkit::HostCallTime::ThisThreadMs() - hostStart);
     self->cpuTimes_.push_back(ThreadCpuMs() - cpuStart);
     --self->depth_;
     return result;
@@ -188,7 +194,7 @@ class UiTimer {
   HWND window_;
   WNDPROC original_ = nullptr;
   int depth_ = 0;
-  std::vector<double> times_, cpuTimes_, cpuTaken_;
+  std::vector<double> times_, cpuTimes_, cpuTaken_, hostTimes_, hostTaken_;
 };
 UiTimer* UiTimer::self_ = nullptr;
 
@@ -361,6 +367,34 @@ bool GridRepaintTiming(const Options& o, spotsvc::SpotService& service, int coun
   return true;
 }
 
+// Spot postings while the service stalls: each (1, 42) timed from the host's side, the time the
+// user-interface thread is held (the request itself runs on the plug-in's network worker).
+bool PostingHoldTiming(const Options& o, spotsvc::SpotService& service) {
+  hostkit::HostSettings settings;
+  settings.dataPath = hostkit::MakeTempFolder("timing");
+  settings.spotCommand = "UA3TST RA9ABC 14025.0 TNX QSO";
+  service.SetMode(spotsvc::Mode::StallBeforeHead);
+  service.ClearRequests();
+  hostkit::Host host(settings);
+  hostkit::PluginModule plugin(host);
+  if (!StartInPanel(host, plugin, o)) return false;
+  plugin.SendNotify(zv::kNotifyStartFeed);  // postings go out only while the feed runs
+  host.PumpUntil([&] { return !service.Requests().empty(); }, 5000);
+  host.Log().SetQuiet(true, host.UiThread());
+  std::vector<double> held;
+  for (int i = 0; i < 40; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    plugin.SendNotify(zv::kNotifyPostSpot);
+    held.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    host.Pump(5);
+  }
+  host.Log().SetQuiet(false);
+  plugin.Release();
+  plugin.Unload();
+  Print("== spot posting while the service stalls, user-interface thread held per posting: " + Summary(held) + "\n");
+  return true;
+}
+
 // The largest page of the service's spots, up to `wanted`, that the plug-in accepts (8 MiB).
 int LargestAcceptedPage(int wanted) {
   constexpr size_t kLimit = size_t{8} << 20;
@@ -378,7 +412,8 @@ int TimingRun(const Options& o) {
   service.SetNewSpotInterval(0);
   SetEnvironmentVariableA("ZEDEVEZE_SERVICE", service.BaseUrl().c_str());
   Print("== user-interface time per refresh (the spot window's handling of a finished download:\n"
-        "   parse, rebuild, enrichment through the host, publication), through the stand-in host\n");
+        "   parse, rebuild, enrichment through the host, publication), through the stand-in host;\n"
+        "   calls are only counted while timed. host: inside the host's answers; own: the rest\n");
   for (int count : {50, 1000}) {
     hostkit::HostSettings settings;
     settings.dataPath = hostkit::MakeTempFolder("timing");
@@ -389,21 +424,29 @@ int TimingRun(const Options& o) {
     hostkit::PluginModule plugin(host);
     HWND spotWindow = StartInPanel(host, plugin, o);
     if (!spotWindow) return 1;
-    std::vector<double> times, cpu;
+    std::vector<double> times, cpu, hostTimes, own;
     size_t calls = 0;
     {
       UiTimer timer(spotWindow);
-      const int runs = count > 100 ? 10 : 30;
+      const int runs = count > 100 ? 20 : 50;
       for (int i = 0; i < runs + 1; ++i) {
         const size_t before = Refreshes(host), callsBefore = host.Log().Calls().size();
         plugin.SendNotify(zv::kNotifyStartFeed);
         if (!host.PumpUntil([&] { return Refreshes(host) > before; }, 30000)) break;
         std::vector<double> t = timer.Take();
-        if (i == 0) continue;  // the first run warms up
-        calls = host.Log().Calls().size() - callsBefore;
+        if (i == 0) {  // the first run warms up, its calls recorded and counted
+          calls = host.Log().Calls().size() - callsBefore;
+          host.Log().SetQuiet(true, host.UiThread());
+          continue;
+        }
         times.insert(times.end(), t.begin(), t.end());
         cpu.insert(cpu.end(), timer.TakenCpu().begin(), timer.TakenCpu().end());
+        for (size_t k = 0; k < t.size() && k < timer.TakenHost().size(); ++k) {
+          hostTimes.push_back(timer.TakenHost()[k]);
+          own.push_back(t[k] - timer.TakenHost()[k]);
+        }
       }
+      host.Log().SetQuiet(false);
     }
     const std::string status = host.StatusText();
     const size_t rows = host.ReadActiveTable({"ID"}).size();
@@ -416,13 +459,15 @@ int TimingRun(const Options& o) {
     }
     Print("  " + std::to_string(count) + " spots (" + std::to_string(rows) + " rows, status \"" + status + "\"), " +
           std::to_string(times.size()) + " refreshes, " + std::to_string(calls) +
-          " calls into the host per refresh (each recorded)\n    elapsed:   " + Summary(times) +
-          "\n    processor: " + Summary(cpu) + "\n");
+          " calls into the host per refresh\n    elapsed:   " + Summary(times) + "\n    host:      " +
+          Summary(hostTimes) + "\n    own:       " + Summary(own) + "\n    processor: " + Summary(cpu) + "\n");
   }
 
   Print("== grid repaint (the visible rows painted, each cell asking the host for its colours)\n");
   for (int count : {10, LargestAcceptedPage(100000)})
     if (!GridRepaintTiming(o, service, count)) return 1;
+
+  if (!PostingHoldTiming(o, service)) return 1;
 
   // TambRelease while the service holds the download.
   {
