@@ -75,6 +75,14 @@ TEST_F(GridTest, ShowsTheStartingColumnsInTheHostsFontAndGivesEachRowsTextToScre
   for (const ColumnEntry& e : StartColumnList()) expected.push_back(e.widthChars * w0 + 4);
   EXPECT_EQ(expected, Widths()) << "w0 " << w0;
 
+  // Right of the last title, the title row goes on empty, in the button face.
+  RECT last = {}, header = {};
+  Header_GetItemRect(Header(), Header_GetItemCount(Header()) - 1, &last);
+  GetClientRect(Header(), &header);
+  ASSERT_LT(last.right + 10, header.right);
+  const hostkit::ScreenImage titles = hostkit::CaptureWindow(Header(), true);
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), titles.At(last.right + 10, (header.top + header.bottom) / 2));
+
   // The font half of the settings, in its order, before the proxy half.
   const std::vector<hostkit::CallRecord> calls = host_->Log().Calls();
   const size_t name = FirstCall(calls, "IHostApplication.GetFontName");
