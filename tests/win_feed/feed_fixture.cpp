@@ -39,6 +39,10 @@ void FeedTest::Stop() {
   if (HasFailure()) std::cerr << "calls:\n" << host_->Log().Dump() << "\n";
   plugin_->Release();
   plugin_->Unload();
+  // A worker still in a request keeps the module mapped until the request ends; the next test
+  // starts with the module loaded afresh, its settings at their defaults.
+  EXPECT_TRUE(host_->PumpUntil([] { return GetModuleHandleA("zedeveze.dll") == nullptr; }, 15000))
+      << "the module stayed mapped";
   std::string raised;
   for (const std::string& e : plugin_->RaisedErrors()) raised += e + "\n";
   EXPECT_TRUE(plugin_->RaisedErrors().empty()) << raised;
