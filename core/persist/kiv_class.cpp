@@ -2,6 +2,7 @@
 
 #include "settings_apply.h"
 #include "xml_writer.h"
+#include "core/trace/trace.h"
 
 namespace zv {
 
@@ -12,6 +13,7 @@ bool TKivClass::Save() {
     const auto bytes = SerializeConfiguration(PropertyEntries(Properties(), separator));
     return bytes && storage_.WriteFileAtomically(FileName, *bytes);
   } catch (...) {
+    TraceCurrentError("settings file: save");
     return false;
   }
 }
@@ -24,6 +26,7 @@ bool TKivClass::Load(const std::string& name) {
     if (!document) return false;
     return ApplyChildren(document->Children(), Properties(), storage_.DecimalSeparator());
   } catch (...) {
+    TraceCurrentError("settings file: load");
     return false;
   }
 }

@@ -6,10 +6,11 @@
 namespace zv {
 
 // EClusterException: an expected marker is missing from the spots page or from one of its lines,
-// or the page is larger than a refresh accepts. Raised with an empty message, never shown.
+// or the page is larger than a refresh accepts. Never shown; its message (which marker, which
+// limit) goes to the trace.
 class ClusterError : public std::runtime_error {
  public:
-  ClusterError() : std::runtime_error("") {}
+  explicit ClusterError(const char* what = "") : std::runtime_error(what) {}
 };
 
 // Text assigned to a numeric field does not read as a number of the field's kind.

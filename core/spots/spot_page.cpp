@@ -83,7 +83,8 @@ std::string_view CutSpotBlock(std::string_view page) {
   const std::size_t b1 = p1 == npos ? npos : page.find("<br>", p1);
   const std::size_t p2 = FindClosingPre(page);
   const std::size_t b2 = p2 == npos ? npos : page.find("<br>", p2 >= 20 ? p2 - 20 : 0);
-  if (p1 == npos || b1 == npos || p2 == npos || b2 == npos) throw ClusterError();
+  if (p1 == npos || b1 == npos || p2 == npos || b2 == npos)
+    throw ClusterError("spots page without its <pre> block and the <br> at either end");
   const std::size_t start = b1 + 4;
   if (b2 <= start) return {};
   return page.substr(start, b2 - start);
@@ -119,7 +120,7 @@ void CleanSpotLine(std::string& line) {
 
 void CleanSpotLine(std::string_view source, std::string& line) {
   const std::size_t g1 = source.find('>');
-  if (g1 == npos) throw ClusterError();
+  if (g1 == npos) throw ClusterError("spot line without the end of its link");
   // The text after the first ">" is copied, leaving out every "</A>".
   const char* p = source.data() + g1 + 1;
   const char* const end = source.data() + source.size();
@@ -145,7 +146,7 @@ void CleanSpotLine(std::string_view source, std::string& line) {
   if (line.find('&') != npos) ReplaceEntities(line, {{"&quot;", ""}});
   const std::size_t l = line.find('<');
   const std::size_t g = l == npos ? npos : line.find('>', l);
-  if (g == npos) throw ClusterError();
+  if (g == npos) throw ClusterError("spot line without its closing tag");
   line.erase(l, g - l);
 }
 

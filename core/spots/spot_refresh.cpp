@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "number_text.h"
 #include "texts.h"
+#include "core/trace/trace.h"
 
 namespace zv {
 namespace {
@@ -18,6 +19,7 @@ bool RunStep(Step step) noexcept {
     step();
     return true;
   } catch (...) {
+    TraceCurrentError("refresh: finishing step");
     return false;
   }
 }
@@ -34,10 +36,11 @@ SpotRefresher::~SpotRefresher() { table_.SetAfterScroll(nullptr); }
 void SpotRefresher::Refresh(std::string_view page) noexcept {
   bool ok = false;
   try {
-    if (page.size() > kMaxPageBytes) throw ClusterError();
+    if (page.size() > kMaxPageBytes) throw ClusterError("spots page larger than 8 MiB");
     SplitSpotLines(CutSpotBlock(page), lines_);
     ok = Rebuild();
   } catch (...) {
+    TraceCurrentError("refresh: spots page");
     ok = false;
   }
   if (!ok) FailurePath();
@@ -54,6 +57,7 @@ bool SpotRefresher::Rebuild() noexcept {
     for (const std::string_view line : lines_) AddSpot(line);
     EndOfRefresh();
   } catch (...) {
+    TraceCurrentError("refresh: spot table");
     ok = false;
   }
   // The finishing steps, each also when an earlier one failed, so that both display suspensions
@@ -193,6 +197,7 @@ void SpotRefresher::FailurePath() noexcept {
     host_.SetStatusText(failed);
   } catch (...) {
     // Nothing more to tell; the status text below still records the failure.
+    TraceCurrentError("refresh: status text");
   }
   try {
     statusText_ = failed;

@@ -2,6 +2,7 @@
 
 #include "core/persist/xml_writer.h"
 #include "settings_storage_win.h"
+#include "core/trace/trace.h"
 
 namespace zv {
 
@@ -23,6 +24,7 @@ void LoadPlacementFile(const std::string& file, PlacementWindow& window, const P
     }  // the document lets go of the file before it may be deleted
     if (!complete) storage.RemoveFile(file);
   } catch (...) {
+    TraceCurrentError("placement file: load");
   }
 }
 
@@ -35,6 +37,7 @@ void SavePlacementFile(const std::string& file, const PlacementValues& values, c
     const auto bytes = SerializeConfiguration(PlacementEntries(values, properties, storage.DecimalSeparator()));
     if (bytes) storage.WriteFileAtomically(file, *bytes);
   } catch (...) {
+    TraceCurrentError("placement file: save");
   }
 }
 

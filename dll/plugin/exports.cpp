@@ -10,6 +10,7 @@
 #include "boundary_error.h"
 #include "lifecycle.h"
 #include "plugin_seams.h"
+#include "core/trace/trace.h"
 
 using namespace zv;
 
@@ -62,6 +63,7 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
       ReleaseAtUnload();
       ModuleUnload();
     } catch (...) {
+      TraceCurrentError("unload");
     }
   }
   return TRUE;

@@ -11,6 +11,7 @@
 #include "dll/base/service.h"
 #include "dll/window/main_form.h"
 #include "zedeveze_version.h"
+#include "core/trace/trace.h"
 
 namespace zv {
 
@@ -49,7 +50,10 @@ void ReleaseStep(std::exception_ptr& firstError, F&& step) noexcept {
   try {
     step();
   } catch (...) {
-    if (!firstError) firstError = std::current_exception();
+    if (!firstError)
+      firstError = std::current_exception();
+    else
+      TraceCurrentError("release");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/spots/descramble.h"
 #include "locale_separators.h"
 #include "service_requests.h"
+#include "core/trace/trace.h"
 
 namespace zv {
 
@@ -50,8 +51,10 @@ void THTTPModule::HandleDownload(LPARAM lParam) noexcept {
   if (!download) return;
   if (download->ok)
     refresher_.Refresh(download->body);
-  else
+  else {
+    Trace("refresh: download", download->error);
     refresher_.RequestFailed();
+  }
 }
 
 void THTTPModule::ApplyHostProxy(IHostApplication& application) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "dll/base/module_keeper.h"
+#include "core/trace/trace.h"
 
 namespace zv {
 
@@ -80,6 +81,7 @@ struct WorkerState : std::enable_shared_from_this<WorkerState> {
       StartThreadIfNeededLocked();
     } catch (...) {
       // The waiting refresh starts with the next request.
+      TraceCurrentError("network worker: next refresh");
     }
   }
 
@@ -112,6 +114,7 @@ void RunPostJob(HttpClient& client, const std::string& url, const ProxySettings&
     client.Get(url);
   } catch (...) {
     // A posting fails silently.
+    TraceCurrentError("spot posting");
   }
 }
 
@@ -217,6 +220,7 @@ DWORD WINAPI WorkerMain(void* arg) {
         RunJobs(state);
         done = true;
       } catch (...) {
+        TraceCurrentError("network worker");
       }
     }
     WorkerState::Locked locked(*state);

@@ -1,6 +1,7 @@
 #include "spot_table_object.h"
 
 #include <string>
+#include "core/trace/trace.h"
 
 namespace zv {
 
@@ -12,6 +13,7 @@ R Shielded(R neutral, F&& work) noexcept {
   try {
     return work();
   } catch (...) {
+    TraceCurrentError("spot table for the host");
     return neutral;
   }
 }
@@ -20,6 +22,7 @@ void Shielded(F&& work) noexcept {
   try {
     work();
   } catch (...) {
+    TraceCurrentError("spot table for the host");
   }
 }
 

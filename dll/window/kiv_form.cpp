@@ -10,6 +10,7 @@
 #include "dll/base/module_keeper.h"
 #include "dll/persist/form_placement.h"
 #include "dll/persist/process_path.h"
+#include "core/trace/trace.h"
 
 namespace zv {
 
@@ -203,6 +204,7 @@ LRESULT CALLBACK TKivForm::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam,
   } catch (...) {
     // Last guard: nothing unwinds through the system's frames. A subclass shows its errors
     // by catching them in its own WndProc.
+    TraceCurrentError("window procedure");
     result = DefWindowProcW(hwnd, message, wParam, lParam);
   }
   if (message == WM_NCDESTROY) {

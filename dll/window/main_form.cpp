@@ -6,6 +6,7 @@
 #include "core/persist/cp1251.h"
 #include "core/spots/errors.h"
 #include "core/spots/spot_fields.h"
+#include "core/trace/trace.h"
 #include "core/spots/spot_text.h"
 #include "dll/base/host_services.h"
 #include "dll/base/module_state.h"
@@ -170,7 +171,10 @@ void TMainForm::ApplySortField() {
   if (!indexName_.empty()) {
     for (int i = 0; i < kFieldCount && field.empty(); ++i)
       if (EqualsIgnoreCase1251(indexName_, FieldAt(i).name)) field = FieldAt(i).name;
-    if (field.empty()) indexName_.clear();
+    if (field.empty()) {
+      Trace("placement file: sort field", "no field named " + indexName_);
+      indexName_.clear();
+    }
   }
   httpModule_->SetSortField(field);
 }
@@ -261,6 +265,7 @@ void TMainForm::PostSpot() {
     httpModule_->PostSpot(operatorCallsign.view(), parts.callsign, parts.frequency, parts.info);
   } catch (...) {
     // A posting fails silently.
+    TraceCurrentError("spot posting");
   }
 }
 

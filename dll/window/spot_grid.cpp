@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/spots/spot_table.h"
+#include "core/trace/trace.h"
 #include "dll/base/module_handle.h"
 #include "dll/base/win_text.h"
 #include "kiv_form.h"
@@ -265,6 +266,7 @@ void SpotGrid::GiveCellText(NMLVDISPINFOW& info) {
     text = CellText(item.iItem, item.iSubItem);
   } catch (...) {
     // No text for a row that cannot be read.
+    TraceCurrentError("spot grid: cell text");
   }
   lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
 }
@@ -340,6 +342,7 @@ LRESULT CALLBACK SpotGrid::SubclassProc(HWND window, UINT message, WPARAM wParam
   try {
     return self->ListMessage(message, wParam, lParam);
   } catch (...) {
+    TraceCurrentError("spot grid: list procedure");
     return CallWindowProcW(self->listProc_, window, message, wParam, lParam);
   }
 }

@@ -8,6 +8,7 @@
 #include "core/grid/cell_colors.h"
 #include "core/persist/cp1251.h"
 #include "core/spots/spot_table.h"
+#include "core/trace/trace.h"
 #include "dll/base/win_text.h"
 #include "host_cell_colours.h"
 #include "images_module.h"
@@ -98,6 +99,7 @@ void SpotGrid::PaintRow(HDC dc, int item) {
                     static_cast<UINT>(text.size()), nullptr);
       } catch (...) {
         // An error while painting a cell leaves that cell as far as it was painted.
+        TraceCurrentError("spot grid: painting");
       }
     }
   };

@@ -1,6 +1,7 @@
 #include "window_errors.h"
 
 #include "dll/base/win_text.h"
+#include "core/trace/trace.h"
 
 namespace zv {
 
@@ -10,6 +11,7 @@ void ShowWindowError(HWND window, const char* message) noexcept {
     MessageBoxW(GetAncestor(window, GA_ROOT), text.c_str(), kMessageBoxCaption, MB_OK | MB_ICONERROR);
   } catch (...) {
     // Nothing more can be shown.
+    TraceCurrentError("error message box");
   }
 }
 

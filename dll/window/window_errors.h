@@ -6,6 +6,8 @@
 
 #include <exception>
 
+#include "core/trace/trace.h"
+
 namespace zv {
 
 // The caption of the plug-in's message boxes.
@@ -27,6 +29,7 @@ LRESULT HandleWindowErrors(HWND window, Handle&& handle, Fallback&& fallback) no
   try {
     return fallback();
   } catch (...) {
+    TraceCurrentError("window procedure");
     return 0;
   }
 }

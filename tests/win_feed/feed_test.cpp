@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "debug_output.h"
 #include "feed_fixture.h"
 #include "tests/win_http/fixed_headers.h"
 #include "host/kit/host_text.h"
@@ -193,25 +194,34 @@ TEST_F(FeedTest, ThroughTheHostsProxyWithItsCredentials) {
   EXPECT_FALSE(r.Has("Proxy-Authorization"));
 }
 
+// Each failure also leaves one line in the debugger output with its cause, so that the kinds of
+// failure read apart in the field while the host sees only the failure text.
 TEST_F(FeedTest, EveryFailureEndsInTheFailureTextWithTheEarlierRowsKept) {
   struct Case {
     const char* name;
     std::function<void(spotsvc::SpotService&)> set;
+    const char* trace;  // the debugger output of the refresh
   };
+  const char kPageMarkers[] = "refresh: spots page: spots page without its <pre> block and the <br> at either end";
   const std::vector<Case> cases = {
-      {"stall before the head", [](auto& s) { s.SetMode(Mode::StallBeforeHead); }},
-      {"stall in the head", [](auto& s) { s.SetMode(Mode::StallInHead); }},
-      {"connection reset", [](auto& s) { s.SetMode(Mode::Reset); }},
-      {"body shorter than its length", [](auto& s) { s.SetMode(Mode::ShortBody); }},
-      {"chunked body cut short", [](auto& s) { s.SetMode(Mode::ChunkedCut); }},
-      {"redirect", [](auto& s) { s.SetMode(Mode::Redirect); }},
-      {"not found", [](auto& s) { s.SetMode(Mode::NotFound); }},
-      {"server error", [](auto& s) { s.SetMode(Mode::ServerError); }},
-      {"page over 8 MiB", [](auto& s) { s.SetMode(Mode::HugePage); }},
-      {"binary garbage", [](auto& s) { s.SetMode(Mode::Garbage); }},
-      {"empty page", [](auto& s) { s.SetFixedResponse(200, ""), s.SetMode(Mode::Fixed); }},
+      {"stall before the head", [](auto& s) { s.SetMode(Mode::StallBeforeHead); },
+       "refresh: download: WinHttpReceiveResponse failed ("},
+      {"stall in the head", [](auto& s) { s.SetMode(Mode::StallInHead); }, "refresh: download: incomplete response head"},
+      {"connection reset", [](auto& s) { s.SetMode(Mode::Reset); }, "refresh: download: WinHttpReceiveResponse failed ("},
+      {"body shorter than its length", [](auto& s) { s.SetMode(Mode::ShortBody); },
+       "refresh: download: response body shorter than its Content-Length"},
+      {"chunked body cut short", [](auto& s) { s.SetMode(Mode::ChunkedCut); }, kPageMarkers},
+      {"redirect", [](auto& s) { s.SetMode(Mode::Redirect); }, "refresh: download: HTTP status 301"},
+      {"not found", [](auto& s) { s.SetMode(Mode::NotFound); }, "refresh: download: HTTP status 404"},
+      {"server error", [](auto& s) { s.SetMode(Mode::ServerError); }, "refresh: download: HTTP status 500"},
+      {"proxy refusing", [](auto& s) { s.SetFixedResponse(407, ""), s.SetMode(Mode::Fixed); },
+       "refresh: download: HTTP status 407"},
+      {"page over 8 MiB", [](auto& s) { s.SetMode(Mode::HugePage); }, "refresh: download: response body larger than 8 MiB"},
+      {"binary garbage", [](auto& s) { s.SetMode(Mode::Garbage); }, kPageMarkers},
+      {"empty page", [](auto& s) { s.SetFixedResponse(200, ""), s.SetMode(Mode::Fixed); }, kPageMarkers},
       {"no spot block",
-       [](auto& s) { s.SetFixedResponse(200, "<html><body>maintenance</body></html>"), s.SetMode(Mode::Fixed); }},
+       [](auto& s) { s.SetFixedResponse(200, "<html><body>maintenance</body></html>"), s.SetMode(Mode::Fixed); },
+       kPageMarkers},
   };
   Start();
   ASSERT_TRUE(StartFeedAndWait());
@@ -220,11 +230,16 @@ TEST_F(FeedTest, EveryFailureEndsInTheFailureTextWithTheEarlierRowsKept) {
   ASSERT_EQ(50u, rows.size());
   const size_t alerts = host_->Alerts().size();
 
+  DebugOutput debugOutput;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.set(service_);
+    debugOutput.Clear();
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(StartFeedAndWait(20000)) << "no hang";
+    const std::vector<std::string> traced = debugOutput.Lines("zedeveze: ");
+    ASSERT_EQ(1u, traced.size());
+    EXPECT_EQ(0u, traced[0].find(std::string("zedeveze: ") + c.trace)) << traced[0];
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(12));
     EXPECT_EQ(kFailureText, host_->StatusText());
     EXPECT_EQ(rows, Callsigns());
