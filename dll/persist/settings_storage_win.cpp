@@ -67,15 +67,13 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
   if (existing != INVALID_FILE_ATTRIBUTES &&
       (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     return false;
-  std::string folder = FolderOf(path);
-  if (folder.empty() && !path.empty() && path[0] != '\\' && path[0] != '/') folder = ".";
-  if (folder.empty()) folder = "\\";
-  wchar_t temp[MAX_PATH];
-  if (!GetTempFileNameW(zv::Cp1251ToWide(folder).c_str(), L"zdv", 0, temp)) return false;
+  // One temporary file per target, beside it: a save cut short (the process ended while
+  // writing) leaves at most that one file, which the next save simply overwrites.
+  const std::wstring temp = target + L".tmp";
   if (WriteAll(temp, bytes) &&
-      MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
-  DeleteFileW(temp);
+  DeleteFileW(temp.c_str());
   return false;
 }
 

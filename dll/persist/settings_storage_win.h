@@ -11,8 +11,10 @@ namespace zv {
 // The one storage of the module (it keeps no state).
 SettingsStorage& WindowsStorage();
 
-// Writes the bytes to a temporary file next to `path`, then moves it over `path`. Nothing is
-// created when the folder does not exist; a read-only target is not replaced.
+// Writes the bytes to `path` + ".tmp", then moves that over `path`: the file is always the old
+// or the new one, and a save cut short leaves only that temporary file, which the next save
+// overwrites. Nothing is created when the folder does not exist; a read-only target is not
+// replaced.
 bool ReplaceFileContents(const std::string& path, const std::string& bytes);
 
 // The whole file's bytes; false when it cannot be opened or read.
