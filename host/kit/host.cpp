@@ -284,6 +284,14 @@ void Host::AddBandMapSpot(BandMapSpot spot) {
   bandMapSpots_.push_back(std::move(spot));
 }
 
+void Host::ClearReceived() {
+  std::lock_guard<std::mutex> hold(lock_);
+  alerts_.clear();
+  alerts_.shrink_to_fit();
+  bandMapSpots_.clear();
+  bandMapSpots_.shrink_to_fit();
+}
+
 std::vector<AlertSpot> Host::Alerts() const {
   std::lock_guard<std::mutex> hold(lock_);
   return alerts_;

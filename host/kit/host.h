@@ -101,6 +101,8 @@ class Host {
   // --- what the plug-in handed over
   std::vector<AlertSpot> Alerts() const;
   std::vector<BandMapSpot> BandMapSpots() const;
+  // Forgets the alerts and band-map spots received so far (a long run keeps its memory flat).
+  void ClearReceived();
   std::string StatusText() const;
   bool Online() const;
   std::string ServiceLabel() const { return serviceLabel_.Text(); }
