@@ -15,9 +15,9 @@
 // on, growth under 1 MiB and under 10 handles; no overlap, no call off the thread, every string
 // block freed at the end.
 #include <windows.h>
-#include <psapi.h>
 #include <tlhelp32.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,13 +38,31 @@ struct Figures {
   int32_t stringBlocks = 0;
 };
 
+// Committed private memory, region by region (the process counters are not kept under Wine).
+SIZE_T PrivateBytes() {
+  SIZE_T total = 0;
+  MEMORY_BASIC_INFORMATION info;
+  for (const char* p = nullptr; VirtualQuery(p, &info, sizeof info) == sizeof info;) {
+    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
+    const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+    if (next <= p) break;
+    p = next;
+  }
+  return total;
+}
+
+// Open handles, found one by one (the process's handle count is not kept under Wine either).
+DWORD HandleCount() {
+  DWORD count = 0, flags = 0;
+  for (uintptr_t h = 4; h < 0x40000; h += 4)
+    if (GetHandleInformation(reinterpret_cast<HANDLE>(h), &flags)) ++count;
+  return count;
+}
+
 Figures Measure() {
   Figures f;
-  PROCESS_MEMORY_COUNTERS_EX memory = {};
-  memory.cb = sizeof memory;
-  if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory))
-    f.privateBytes = memory.PrivateUsage;
-  GetProcessHandleCount(GetCurrentProcess(), &f.handles);
+  f.privateBytes = PrivateBytes();
+  f.handles = HandleCount();
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
   if (snapshot != INVALID_HANDLE_VALUE) {
     THREADENTRY32 entry = {};

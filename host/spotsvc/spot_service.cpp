@@ -104,6 +104,7 @@ struct SpotService::Impl {
   uint16_t port = 0;
   std::thread accept_thread;
   std::vector<std::thread> connections;
+  std::vector<std::thread::id> finished;  // connections whose thread has ended, to be joined
   std::set<SOCKET> open_sockets;
 
   Mode mode = Mode::Normal;
@@ -123,6 +124,7 @@ struct SpotService::Impl {
 
   void AcceptLoop();
   void Serve(SOCKET s, std::string peer);
+  void JoinFinished();
   // Waits until S has data (1), the wait ends (0: time limit) or the service stops or the
   // peer leaves (-1). Data is left unread.
   int WaitReadable(SOCKET s, int limit_ms);
@@ -410,6 +412,25 @@ void SpotService::Impl::Serve(SOCKET s, std::string peer) {
   std::lock_guard<std::mutex> lock(mu);
   open_sockets.erase(s);
   closesocket(s);
+  finished.push_back(std::this_thread::get_id());
+}
+
+// Joins the threads of the connections that have ended, so that a long run with many
+// connections (each fault closes one) does not keep a thread handle per connection.
+void SpotService::Impl::JoinFinished() {
+  std::vector<std::thread> ended;
+  {
+    std::lock_guard<std::mutex> lock(mu);
+    for (const std::thread::id id : finished)
+      for (auto it = connections.begin(); it != connections.end(); ++it)
+        if (it->get_id() == id) {
+          ended.push_back(std::move(*it));
+          connections.erase(it);
+          break;
+        }
+    finished.clear();
+  }
+  for (std::thread& t : ended) t.join();
 }
 
 void SpotService::Impl::AcceptLoop() {
@@ -423,6 +444,7 @@ void SpotService::Impl::AcceptLoop() {
     int from_len = sizeof from;
     SOCKET s = accept(listener, reinterpret_cast<sockaddr*>(&from), &from_len);
     if (s == INVALID_SOCKET) continue;
+    JoinFinished();
     char peer[64];
     std::snprintf(peer, sizeof peer, "%s:%u", inet_ntoa(from.sin_addr), ntohs(from.sin_port));
     std::lock_guard<std::mutex> lock(mu);
