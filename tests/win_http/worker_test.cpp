@@ -15,6 +15,17 @@ using zv::NetworkWorker;
 
 namespace {
 
+// The entry points of the worker's test module (worker_module.cpp).
+using WorkerStart = void* (*)(HWND, UINT, const char*);
+using WorkerRequest = void (*)(void*, const char*);
+using WorkerRelease = void (*)(void*);
+using FailAllocations = int (*)(int);
+
+template <class F>
+F Entry(HMODULE module, const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
 class NetworkWorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -105,13 +116,11 @@ TEST_F(NetworkWorkerTest, ProxySettingsApplyFromTheNextRequest) {
 
 // The worker lives in a module of its own, which the test loads and frees as a host would.
 TEST_F(NetworkWorkerTest, ReleaseDuringAStalledDownloadReturnsAtOnceAndKeepsTheModuleMapped) {
-  using Start = void* (*)(HWND, UINT, const char*);
-  using Release = void (*)(void*);
   service.SetMode(Mode::StallBeforeHead);
   HMODULE module = LoadLibraryA("win_http_worker.dll");
   ASSERT_NE(nullptr, module);
-  auto start = reinterpret_cast<Start>(reinterpret_cast<void*>(GetProcAddress(module, "TestWorkerStart")));
-  auto release = reinterpret_cast<Release>(reinterpret_cast<void*>(GetProcAddress(module, "TestWorkerRelease")));
+  auto start = Entry<WorkerStart>(module, "TestWorkerStart");
+  auto release = Entry<WorkerRelease>(module, "TestWorkerRelease");
   ASSERT_TRUE(start && release);
 
   void* worker = start(window.hwnd(), ResultWindow::kMessage, PageUrl().c_str());
@@ -130,16 +139,6 @@ TEST_F(NetworkWorkerTest, ReleaseDuringAStalledDownloadReturnsAtOnceAndKeepsTheM
   std::printf("  module unmapped %d ms after its last FreeLibrary\n", static_cast<int>(spotsvc::NowMs() - freed));
   Settle(200);
   EXPECT_TRUE(window.received.empty());
-}
-
-using WorkerStart = void* (*)(HWND, UINT, const char*);
-using WorkerRequest = void (*)(void*, const char*);
-using WorkerRelease = void (*)(void*);
-using FailAllocations = int (*)(int);
-
-template <class F>
-F Entry(HMODULE module, const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 // Out of memory while the worker makes a download's result: that refresh is lost, but the next
@@ -208,10 +207,9 @@ TEST_F(NetworkWorkerTest, AnIdleWorkerLeavesItsModuleFreeToUnload) {
   EXPECT_FALSE(requests[0].set_cookie.empty());
   EXPECT_EQ(requests[0].set_cookie, requests[1].Header("Cookie"));
 
-  using Start = void* (*)(HWND, UINT, const char*);
   HMODULE module = LoadLibraryA("win_http_worker.dll");
   ASSERT_NE(nullptr, module);
-  auto start = reinterpret_cast<Start>(reinterpret_cast<void*>(GetProcAddress(module, "TestWorkerStart")));
+  auto start = Entry<WorkerStart>(module, "TestWorkerStart");
   ASSERT_TRUE(start);
   start(window.hwnd(), ResultWindow::kMessage, PageUrl().c_str());  // left alive, as such a host does
   ASSERT_TRUE(ResultWindow::PumpUntil([&] { return window.received.size() == 3; }, 10000));
