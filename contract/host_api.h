@@ -38,8 +38,9 @@
 
 namespace zv {
 
-// An implementer may name a type CallScope: the forwarding makes one for the length of every call
-// (the stand-in host times the calls it answers this way). Nothing otherwise.
+// An implementer may name a type CallScope: the forwarding makes one for the length of every call,
+// and so does every adapter that rearranges its arguments (the stand-in host times the calls it
+// answers this way). Nothing otherwise.
 template <class D, class = void>
 struct ForwardScope {
   struct None {};
@@ -415,6 +416,7 @@ struct HostReferenceImpl : IHostReference {
   }
   void ZV_REGCALL RawLookupCallsign(char* callsign, HostBool* found, TCallsignInfo* info,
                                     int32_t zero) override {
+    [[maybe_unused]] const auto zvCallScope = ForwardScope<Derived>::Enter();
     bool f = false;
     static_cast<Derived*>(this)->LookupCallsign(callsign, f, zero, info);
     *found = ToHostBool(f);
@@ -425,6 +427,7 @@ template <class Derived>
 struct HostLogImpl : IHostLog {
   void ZV_REGCALL RawGetWorkedStatus(char* continent, char* dxcc, HostBool* dxccWorked,
                                      HostBool* continentWorked, int32_t logId) override {
+    [[maybe_unused]] const auto zvCallScope = ForwardScope<Derived>::Enter();
     bool c = *continentWorked != 0, d = *dxccWorked != 0;
     static_cast<Derived*>(this)->GetWorkedStatus(continent, dxcc, logId, c, d);
     *continentWorked = ToHostBool(c);
@@ -476,6 +479,7 @@ struct HostAlertsImpl : IHostAlerts {
   void ZV_REGCALL RawNewSpot(char* frequency, char* band, int32_t zero, HostBool newCont,
                              HostBool newDxcc, char* utc, char* comment, char* country,
                              char* callsign, char* mode, char* id) override {
+    [[maybe_unused]] const auto zvCallScope = ForwardScope<Derived>::Enter();
     static_cast<Derived*>(this)->NewSpot(frequency, band, id, mode, callsign, country, comment, utc,
                                          newDxcc != 0, newCont != 0, zero);
   }
@@ -486,6 +490,7 @@ struct HostBandMapImpl : IHostBandMap {
   HostCtl* ZV_REGCALL RawGetAzimuthControl() override { ZV_FORWARD(IHostBandMap, GetAzimuthControl)(); }
   void ZV_REGCALL RawAddSpot(char* id, char* mode, int32_t azimuth, int32_t distance, char* continent,
                              char* dxcc, char* callsign) override {
+    [[maybe_unused]] const auto zvCallScope = ForwardScope<Derived>::Enter();
     static_cast<Derived*>(this)->AddSpot(id, mode, callsign, dxcc, continent, distance, azimuth);
   }
   HostDataSet* ZV_REGCALL RawGetDataSet() override { ZV_FORWARD(IHostBandMap, GetDataSet)(); }

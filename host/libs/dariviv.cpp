@@ -9,6 +9,23 @@
 
 namespace {
 
+// Time spent in this library's entry points on each thread, in performance-counter ticks: the
+// library is the host's, so a timing run counts its time as the host's (StandinCallTicks).
+thread_local LONGLONG t_ticks = 0;
+
+class Timed {
+ public:
+  Timed() { QueryPerformanceCounter(&start_); }
+  ~Timed() {
+    LARGE_INTEGER end;
+    QueryPerformanceCounter(&end);
+    t_ticks += end.QuadPart - start_.QuadPart;
+  }
+
+ private:
+  LARGE_INTEGER start_;
+};
+
 std::string newGuidText() {
   GUID g;
   if (FAILED(CoCreateGuid(&g))) return std::string();
@@ -40,6 +57,7 @@ extern "C" {
 
 // Fills the 101-byte buffer with a new identifier in text form.
 int16_t __stdcall lbCreateGUID(char* buffer) {
+  Timed timed;
   steer::Answer how = steer::answer("STANDIN_GUID_RESULT");
   std::string value = steer::text("STANDIN_GUID");
   if (value.empty()) value = newGuidText();
@@ -52,6 +70,7 @@ int16_t __stdcall lbCreateGUID(char* buffer) {
 // dropped). STANDIN_INTCHAR_REPLACE holds pairs of characters: the first of a pair typed gives the
 // second (before the allowed characters are looked at).
 int16_t __stdcall lbReplaceIntegerChar(uint32_t typed, char* replacement) {
+  Timed timed;
   char ch = static_cast<char>(typed & 0xFF);
   const std::string pairs = steer::text("STANDIN_INTCHAR_REPLACE");
   for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
@@ -63,5 +82,9 @@ int16_t __stdcall lbReplaceIntegerChar(uint32_t typed, char* replacement) {
   if (replacement) *replacement = pass ? ch : '\0';
   return 1;
 }
+
+// The stand-in's own: performance-counter ticks spent in the entry points above on the calling
+// thread so far.
+LONGLONG __stdcall StandinCallTicks() { return t_ticks; }
 
 }  // extern "C"
