@@ -1,7 +1,8 @@
 // Time spent inside the host's answers to the plug-in, per thread: the stand-in host's objects make
 // one HostCallTime for the length of each call they answer (nested calls count once), so that a
 // timing run can tell the plug-in's own time from the host's. The time the plug-in spends in the
-// maker's library (dariviv.dll, a host-side module it calls directly) counts as the host's too.
+// maker's library (dariviv.dll, a host-side module it calls directly) counts as the host's too, and
+// so does the timing's own cost: each timed call is credited with one read of the counter.
 #pragma once
 
 namespace hostkit {
