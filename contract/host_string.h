@@ -44,12 +44,14 @@ inline size_t HostStrLength(const char* s) {
 // The characters of a host string, without copying.
 inline std::string_view HostStrView(const char* s) { return std::string_view(s ? s : "", HostStrLength(s)); }
 
-// A new host string with reference count 1 (null for empty text). Throws std::bad_alloc when the
+// A new host string with reference count 1 (null for empty text), in a block with room for
+// `capacity` characters when that is more than the text needs. Throws std::bad_alloc when the
 // memory manager gives no block.
-inline char* HostStrNew(std::string_view text) {
+inline char* HostStrNew(std::string_view text, size_t capacity = 0) {
   if (text.empty()) return nullptr;
-  if (text.size() > 0x7FFFFFF0u) throw std::bad_alloc();
-  auto* head = static_cast<HostStrHeader*>(MemGet(static_cast<int32_t>(sizeof(HostStrHeader) + text.size() + 1)));
+  if (capacity < text.size()) capacity = text.size();
+  if (capacity > 0x7FFFFFF0u) throw std::bad_alloc();
+  auto* head = static_cast<HostStrHeader*>(MemGet(static_cast<int32_t>(sizeof(HostStrHeader) + capacity + 1)));
   if (!head) throw std::bad_alloc();
   head->RefCount = 1;
   head->Length = static_cast<int32_t>(text.size());
@@ -124,6 +126,49 @@ class HostString {
   char* s_ = nullptr;
 };
 
+// An input string argument made again and again, as for every spot of a refresh: the block is
+// written over in place when it is big enough and nobody else holds a reference to it (the count is
+// back at 1 after the call), so that a steady stream of texts needs no block per call. A host that
+// keeps the string takes a reference, and the next text then gets a block of its own. One thread.
+class ReusedHostString {
+ public:
+  ReusedHostString() = default;
+  ReusedHostString(const ReusedHostString&) = delete;
+  ReusedHostString& operator=(const ReusedHostString&) = delete;
+  ~ReusedHostString() { HostStrRelease(s_); }
+
+  // The text as the argument to pass next; valid until the next Set. Null for empty text.
+  // Throws std::bad_alloc when the memory manager gives no block.
+  ReusedHostString& Set(std::string_view text) {
+    if (text.empty()) {
+      empty_ = true;
+      return *this;
+    }
+    empty_ = false;
+    if (!s_ || capacity_ < text.size() || __atomic_load_n(&HostStrHead(s_)->RefCount, __ATOMIC_ACQUIRE) != 1) {
+      HostStrRelease(s_);
+      capacity_ = 0;
+      // Room for somewhat longer texts to come, so that a block is rarely made again.
+      const size_t capacity = text.size() < 48 ? 48 : text.size();
+      s_ = HostStrNew(std::string_view(text.data(), text.size()), capacity);
+      capacity_ = capacity;
+      return *this;
+    }
+    HostStrHeader* head = HostStrHead(s_);
+    head->Length = static_cast<int32_t>(text.size());
+    std::memcpy(s_, text.data(), text.size());
+    s_[text.size()] = '\0';
+    return *this;
+  }
+
+  char* get() const { return empty_ ? nullptr : s_; }
+
+ private:
+  char* s_ = nullptr;
+  size_t capacity_ = 0;  // characters the block holds, the zero byte not counted
+  bool empty_ = true;
+};
+
 // A constant host string in static storage (reference count -1, never freed): the form the host
 // accepts for input arguments without any allocation. There is no empty constant: the empty
 // string is null (HostString()).
@@ -149,6 +194,7 @@ class HostStrArg {
   HostStrArg(const HostString& s) : s_(s.get()) {}  // NOLINT: implicit on purpose
   template <size_t N>
   HostStrArg(const HostConstString<N>& c) : s_(c.get()) {}  // NOLINT
+  HostStrArg(const ReusedHostString& s) : s_(s.get()) {}  // NOLINT
   char* get() const { return s_; }
 
  private:

@@ -1,6 +1,7 @@
 // The spot core's view of the host (RefreshHost) over the host's real interfaces: the context
 // record is read afresh at every call, a counted reference is held for the length of each call,
-// and texts cross as host strings. A missing service the core needs raises an error, which the
+// and texts cross as host strings, written into the same blocks from spot to spot where the host
+// kept none of them. A missing service the core needs raises an error, which the
 // refresh turns into its failure status. User-interface thread only.
 #pragma once
 
@@ -41,6 +42,12 @@ class HostRefreshAdapter : public RefreshHost {
   void NewSpot(const SpotData& spot) override;
 
  private:
+  // The input strings of one host call (Args in host_adapter.cpp): blocks reused from spot to spot.
+  class Args;
+  static constexpr int kMostStringArgs = 8;  // NewSpot's
+  ReusedHostString argBlocks_[kMostStringArgs];
+  bool inCall_ = false;
+
   // The band map's table as the core sees it; points at the host's object of the last call.
   class BandMapTable : public HostTable {
    public:
