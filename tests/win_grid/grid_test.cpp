@@ -155,7 +155,9 @@ TEST_F(GridTest, AFarSpotTakesTheDistanceColourAcrossTheRowOnlyAboveTheThreshold
       const RECT cell = CellRect(row, column);
       EXPECT_EQ(c.isFar ? distanceColour : window, Brush(image, cell));
       const bool flagged = (column == dxcc && rows[row][1] == "True") || (column == continent && rows[row][2] == "True");
-      if (c.isFar && !flagged) EXPECT_TRUE(HasInk(image, cell, RGB(0, 0, 0)));
+      if (c.isFar && !flagged) {
+        EXPECT_TRUE(HasInk(image, cell, RGB(0, 0, 0)));
+      }
     }
   }
 }
