@@ -150,8 +150,7 @@ void TMainForm::OpenTable() {
   httpModule_->CreateTable();
   grid_->SetColumns(ApplyColumnList(columnList_));
   ApplySortField();
-  grid_->SetSortField(indexName_);
-  grid_->UpdateRowCount();
+  grid_->SetSortField(indexName_);  // the rows follow the table through the grid's view of it
 }
 
 // The timer is left as it is: while it runs, its ticks fail on the closed table.
@@ -159,7 +158,6 @@ void TMainForm::FormHide() {
   const std::string layout = GridLayoutPath();
   if (GridLayoutFileExists(layout)) SaveGridLayout(layout, grid_->Columns());
   httpModule_->CloseTable();
-  grid_->UpdateRowCount();
   if (HostRef<IHostPanels> panels = OptionalService(&THostContext::Panels)) panels->SetOnline(false);
   feedRunning_ = false;
 }
@@ -203,7 +201,6 @@ void TMainForm::TitleButtonClick(const std::string& fieldName) {
   grid_->SetSortField(indexName_);
   SpotTable& table = httpModule_->Table();
   if (table.IsActive()) table.MoveTo(-1);
-  grid_->UpdateRowCount();
 }
 
 void TMainForm::ActivateSpot() { HostPanels()->ActivateSpot(grid_->HostObject()); }

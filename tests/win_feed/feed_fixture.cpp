@@ -1,5 +1,6 @@
 #include "feed_fixture.h"
 
+#include <cstdio>
 #include <iostream>
 
 using namespace zv;
@@ -82,4 +83,18 @@ std::vector<spotsvc::Request> FeedTest::RequestsFor(const std::string& path) con
 void FeedTest::ServeSpots(const std::vector<spotsvc::Spot>& spots) {
   service_.SetFixedResponse(200, spotsvc::RenderPage(spots));
   service_.SetMode(spotsvc::Mode::Fixed);
+}
+
+void FeedTest::WritePlacement(const std::string& indexNameUtf8) const {
+  CreateDirectoryA((settings_.dataPath + "\\zedeveze").c_str(), nullptr);
+  const std::string placement =
+      "<?xml version=\"1.0\" ?><Configuration><Left type=\"Integer\">0</Left><Top type=\"Integer\">0</Top>"
+      "<Width type=\"Integer\">300</Width><Height type=\"Integer\">200</Height>"
+      "<WindowState type=\"Integer\">0</WindowState><Tag type=\"Integer\">0</Tag>"
+      "<_BlendValue type=\"Integer\">255</_BlendValue><_IndexName type=\"String\">" +
+      indexNameUtf8 + "</_IndexName></Configuration>";
+  FILE* f = std::fopen(PlacementFile().c_str(), "wb");
+  ASSERT_NE(nullptr, f);
+  std::fwrite(placement.data(), 1, placement.size(), f);
+  std::fclose(f);
 }

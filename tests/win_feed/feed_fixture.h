@@ -41,6 +41,11 @@ class FeedTest : public ::testing::Test {
   // through the proxy.
   std::vector<spotsvc::Request> RequestsFor(const std::string& path) const;
 
+  // A placement file <data>\zedeveze\mainform.config.xml restoring `indexNameUtf8` as the sort
+  // field (the folder is made), and the bytes of that file.
+  void WritePlacement(const std::string& indexNameUtf8) const;
+  std::string PlacementFile() const { return settings_.dataPath + "\\zedeveze\\mainform.config.xml"; }
+
   // The page the service answers with from now on: these spots, in the service's format.
   void ServeSpots(const std::vector<spotsvc::Spot>& spots);
 

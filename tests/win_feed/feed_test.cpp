@@ -13,6 +13,7 @@
 
 #include "debug_output.h"
 #include "feed_fixture.h"
+#include "host/kit/file_bytes.h"
 #include "tests/win_http/fixed_headers.h"
 #include "host/kit/host_text.h"
 #include "host/program/plugin_settings.h"
@@ -539,32 +540,16 @@ TEST_F(FeedTest, TheTableFollowsTheRestoredSortField) {
   ServeSpots({{"A1AA", "14025.0", "W1AW", "", "1200Z"},
               {"A1AA", "14026.0", "DL1ABC", "", "1201Z"},
               {"A1AA", "14027.0", "JA1XYZ", "", "1202Z"}});
-  const std::string folder = settings_.dataPath + "\\zedeveze";
-  const std::string file = folder + "\\mainform.config.xml";
-  CreateDirectoryA(folder.c_str(), nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.indexName);
-    const std::string placement =
-        "<?xml version=\"1.0\" ?><Configuration><Left type=\"Integer\">0</Left><Top type=\"Integer\">0</Top>"
-        "<Width type=\"Integer\">300</Width><Height type=\"Integer\">200</Height>"
-        "<WindowState type=\"Integer\">0</WindowState><Tag type=\"Integer\">0</Tag>"
-        "<_BlendValue type=\"Integer\">255</_BlendValue><_IndexName type=\"String\">" +
-        c.indexName + "</_IndexName></Configuration>";
-    FILE* f = std::fopen(file.c_str(), "wb");
-    ASSERT_NE(nullptr, f);
-    std::fwrite(placement.data(), 1, placement.size(), f);
-    std::fclose(f);
+    WritePlacement(c.indexName);
 
     Start();
     ASSERT_TRUE(StartFeedAndWait());
     EXPECT_EQ(c.order, Callsigns());
     Stop();
 
-    f = std::fopen(file.c_str(), "rb");
-    ASSERT_NE(nullptr, f);
-    char bytes[4096];
-    const std::string saved(bytes, std::fread(bytes, 1, sizeof bytes, f));
-    std::fclose(f);
+    const std::string saved = hostkit::ReadFileBytes(hostkit::Cp1251ToWide(PlacementFile()));
     EXPECT_NE(std::string::npos, saved.find("<_IndexName type=\"String\">" + c.saved + "</_IndexName>")) << saved;
   }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/kit/file_bytes.h"
 #include "host/kit/host_text.h"
 #include "screen_input.h"
 
@@ -174,12 +175,7 @@ void GridTest::WriteLayoutFile(const std::string& bytes) const {
 }
 
 std::string GridTest::ReadLayoutFile() const {
-  FILE* f = std::fopen(LayoutFile().c_str(), "rb");
-  if (!f) return "<none>";
-  std::string bytes;
-  char buffer[4096];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
-  std::fclose(f);
-  return bytes;
+  const std::wstring path = hostkit::Cp1251ToWide(LayoutFile());
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return "<none>";
+  return hostkit::ReadFileBytes(path);
 }

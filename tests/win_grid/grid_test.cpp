@@ -14,6 +14,7 @@
 #include "core/grid/layout_file.h"
 #include "core/spots/texts.h"
 #include "grid_fixture.h"
+#include "host/kit/file_bytes.h"
 #include "host/kit/host_text.h"
 #include "screen_input.h"
 
@@ -427,29 +428,14 @@ TEST_F(GridTest, TheSpotWindowHasItsDesignedSizeUntilTheHostSizesIt) {
   EXPECT_EQ(307, client.right);
   EXPECT_EQ(202, client.bottom);
   Stop();  // the release saves the placement
-  FILE* f = std::fopen((settings_.dataPath + "\\zedeveze\\mainform.config.xml").c_str(), "rb");
-  ASSERT_NE(nullptr, f);
-  char bytes[4096];
-  const std::string saved(bytes, std::fread(bytes, 1, sizeof bytes, f));
-  std::fclose(f);
+  const std::string saved = hostkit::ReadFileBytes(hostkit::Cp1251ToWide(PlacementFile()));
   EXPECT_NE(std::string::npos, saved.find("<Width type=\"Integer\">307</Width>")) << saved;
   EXPECT_NE(std::string::npos, saved.find("<Height type=\"Integer\">202</Height>")) << saved;
 }
 
 TEST_F(GridTest, ASortFieldRestoredInOtherLetterCaseSortsAndItsTitleSwitchesItOff) {
-  const std::string folder = settings_.dataPath + "\\zedeveze";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  // "позывной": the callsign field in lower case (UTF-8 in the settings file)
-  const std::string placement =
-      "<?xml version=\"1.0\" ?><Configuration><Left type=\"Integer\">0</Left><Top type=\"Integer\">0</Top>"
-      "<Width type=\"Integer\">300</Width><Height type=\"Integer\">200</Height>"
-      "<WindowState type=\"Integer\">0</WindowState><Tag type=\"Integer\">0</Tag>"
-      "<_BlendValue type=\"Integer\">255</_BlendValue><_IndexName type=\"String\">\xD0\xBF\xD0\xBE\xD0\xB7\xD1\x8B\xD0\xB2"
-      "\xD0\xBD\xD0\xBE\xD0\xB9</_IndexName></Configuration>";
-  FILE* f = std::fopen((folder + "\\mainform.config.xml").c_str(), "wb");
-  ASSERT_NE(nullptr, f);
-  std::fwrite(placement.data(), 1, placement.size(), f);
-  std::fclose(f);
+  // "позывной": the callsign field in lower case (UTF-8 in the placement file)
+  WritePlacement("\xD0\xBF\xD0\xBE\xD0\xB7\xD1\x8B\xD0\xB2\xD0\xBD\xD0\xBE\xD0\xB9");
   StartWithSpots();
   std::vector<std::string> arrival, sorted;
   for (const auto& s : Spots()) arrival.push_back(s.callsign);
