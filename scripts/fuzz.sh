@@ -9,7 +9,8 @@
 #   --runs N each target runs N inputs, however long that takes
 #   TARGET   spot_page, settings_values, grid_layout (default: all three)
 # Prints the inputs each target ran; fails only when a target finds a crash (the input is kept
-# under <build>/fuzz-artifacts/). ZEDEVEZE_FUZZ_BUILD names the build directory (build/fuzz).
+# under <build>/fuzz-artifacts/). ZEDEVEZE_FUZZ_BUILD names the build directory (build/fuzz);
+# ZEDEVEZE_FUZZ_MAX_LEN the longest input in bytes (65536; smaller inputs run many more times).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -36,7 +37,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work/$t"
   cp fuzz/corpus/"$t"/* "$work/$t/" 2>/dev/null
   started=$(date +%s)
-  "$bin" "$work/$t" "${limit[@]}" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
+  "$bin" "$work/$t" "${limit[@]}" -max_len="${ZEDEVEZE_FUZZ_MAX_LEN:-65536}" -timeout=20 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/${t}-" >"$work/$t.log" 2>&1
   rc=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$t.log" | tail -1)
