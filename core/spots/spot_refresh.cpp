@@ -206,8 +206,10 @@ void SpotRefresher::FailurePath() noexcept {
 }
 
 void SpotRefresher::RefreshHostView() {
-  if (!host_.IsMainFormActive()) return;
+  // The table's own suspension first: during a rebuild the hook runs twice per row, and asking
+  // the host for its main window (and the platform for the active one) then is wasted work.
   if (table_.IsDisplaySuspended()) return;
+  if (!host_.IsMainFormActive()) return;
   Require(host_.HasApplication(), "application service");
   if (host_.IsBusy()) return;
   host_.RefreshView();

@@ -384,6 +384,16 @@ TEST_P(RefreshTest, HostViewRefreshConditions) {
   }
 }
 
+TEST_P(RefreshTest, ARebuildDoesNotAskForTheActiveWindowPerRow) {
+  Run(Page({kDl, kJa, kVk}));
+  // Only the finishing step asks, once the table's display is resumed.
+  EXPECT_EQ(host.Count("IsMainFormActive"), 1);
+  host.calls.clear();
+  table.First();
+  table.Next();
+  EXPECT_EQ(host.Count("IsMainFormActive"), 2);
+}
+
 TEST_P(RefreshTest, AfterScrollSetsTheAzimuthUnlessLocked) {
   Run(Page({kDl, kUnknown}));
   host.calls.clear();
