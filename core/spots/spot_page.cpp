@@ -62,10 +62,20 @@ void ReplaceEntities(std::string& line, std::initializer_list<Entity> entities) 
   line.resize(write + line.size() - read);
 }
 
-// Copy(text, start, length) with a 1-based start: what there is of that range.
-std::string_view Column(std::string_view s, std::size_t start, std::size_t length) {
-  if (start - 1 >= s.size()) return {};
-  return s.substr(start - 1, length);
+// A column of a line: where it starts and how long it is.
+struct Span {
+  std::size_t start, size;
+};
+
+// Columns `first` to `last` (1-based) of `s`, as far as `s` reaches, without leading and trailing
+// bytes of value 32 or less. A blank column is empty at its end (at the end of `s`, when `s` ends
+// before it).
+Span TrimmedColumn(std::string_view s, std::size_t first, std::size_t last) {
+  std::size_t b = std::min(first - 1, s.size());
+  std::size_t e = std::min(last, s.size());
+  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+  return {b, e - b};
 }
 
 // The first "</pre>" of the page, looked for from its "p": a spots page holds far fewer of those
@@ -150,32 +160,34 @@ void CleanSpotLine(std::string_view source, std::string& line) {
   line.erase(l, g - l);
 }
 
-void ReadSpotColumns(std::string_view cleaned, char timeSeparator, SpotColumns& out) {
-  const std::string_view spotter = TrimBlank(Column(cleaned, 1, 10));
-  out.spotter.assign(spotter.data(), spotter.size());
-  // Every "-@" deleted, in place.
+void ReadSpotColumns(std::string& cleaned, char timeSeparator, SpotColumns& out) {
+  Span spotter = TrimmedColumn(cleaned, 1, 10);
+  const Span frequency = TrimmedColumn(cleaned, 11, 23);
+  const Span callsign = TrimmedColumn(cleaned, 25, 36);
+  const Span comment = TrimmedColumn(cleaned, 36, 71);
+  Span time = TrimmedColumn(cleaned, 72, 76);
+  // Every "-@" of the spotter deleted, within its column.
+  char* const s = cleaned.data() + spotter.start;
   std::size_t write = 0;
-  for (std::size_t read = 0; read < out.spotter.size(); ++read) {
-    if (out.spotter[read] == '-' && read + 1 < out.spotter.size() && out.spotter[read + 1] == '@')
+  for (std::size_t read = 0; read < spotter.size; ++read) {
+    if (s[read] == '-' && read + 1 < spotter.size && s[read + 1] == '@')
       ++read;
     else
-      out.spotter[write++] = out.spotter[read];
+      s[write++] = s[read];
   }
-  out.spotter.resize(write);
-  const std::string_view frequency = TrimBlank(Column(cleaned, 11, 13));
-  out.frequency.assign(frequency.data(), frequency.size());
-  const std::string_view callsign = TrimBlank(Column(cleaned, 25, 12));
-  out.callsign.assign(callsign.data(), callsign.size());
-  const std::string_view comment = TrimBlank(Column(cleaned, 36, 36));
-  out.comment.assign(comment.data(), comment.size());
-  // The time separator goes after the first two characters (after all of a shorter text).
-  const std::string_view time = TrimBlank(Column(cleaned, 72, 5));
-  const std::size_t head = std::min<std::size_t>(2, time.size());
-  char buffer[6];
-  time.copy(buffer, head);
-  buffer[head] = timeSeparator;
-  time.copy(buffer + head + 1, time.size() - head, head);
-  out.time.assign(buffer, time.size() + 1);
+  spotter.size = write;
+  // The time starts at or after the end of every other column, and nothing after it is read: the
+  // line ends with it, and the time separator goes in after its first two characters (after all
+  // of a shorter time).
+  cleaned.resize(time.start + time.size);
+  cleaned.insert(time.start + std::min<std::size_t>(2, time.size), 1, timeSeparator);
+  ++time.size;
+  const char* const line = cleaned.data();
+  out.spotter = {line + spotter.start, spotter.size};
+  out.frequency = {line + frequency.start, frequency.size};
+  out.callsign = {line + callsign.start, callsign.size};
+  out.comment = {line + comment.start, comment.size};
+  out.time = {line + time.start, time.size};
 }
 
 void ParseSpotLine(std::string_view line, char timeSeparator, std::string& work, SpotColumns& out) {

@@ -31,19 +31,23 @@ void CleanSpotLine(std::string& line);
 // The same for a line given as it stands, the result in `out` (its storage reused).
 void CleanSpotLine(std::string_view line, std::string& out);
 
-// The five texts of one spot line.
+// The five texts of one spot line, as views into the cleaned line they were read from: valid
+// while that line is neither changed nor freed.
 struct SpotColumns {
-  std::string spotter;    // columns 1-10, trimmed, every "-@" deleted
-  std::string frequency;  // columns 11-23, trimmed
-  std::string callsign;   // columns 25-36, trimmed
-  std::string comment;    // columns 36-71, trimmed
-  std::string time;       // columns 72-76, trimmed, time separator inserted after two characters
+  std::string_view spotter;    // columns 1-10, trimmed, every "-@" deleted
+  std::string_view frequency;  // columns 11-23, trimmed
+  std::string_view callsign;   // columns 25-36, trimmed
+  std::string_view comment;    // columns 36-71, trimmed
+  std::string_view time;       // columns 72-76, trimmed, time separator inserted after two characters
 };
 
-// Reads the columns of a cleaned line (reusing the strings' storage).
-void ReadSpotColumns(std::string_view cleaned, char timeSeparator, SpotColumns& out);
+// Reads the columns of a cleaned line. The line is changed to hold them as they are read: the
+// spotter's "-@" are deleted within its column, and the line ends after the time column with the
+// time separator put in.
+void ReadSpotColumns(std::string& cleaned, char timeSeparator, SpotColumns& out);
 
-// CleanSpotLine of `line` into `work`, then ReadSpotColumns.
+// CleanSpotLine of `line` into `work`, then ReadSpotColumns of `work`: the columns are views into
+// `work`.
 void ParseSpotLine(std::string_view line, char timeSeparator, std::string& work, SpotColumns& out);
 
 // The frequency text of a spot (kilohertz with one decimal) in whole kilohertz: blank text gives

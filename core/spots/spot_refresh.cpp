@@ -155,19 +155,20 @@ void SpotRefresher::Enrich() {
   }
 
   // 5: the latest-spot record; a callsign not found counts as new entity and new continent.
-  // The texts are swapped in rather than copied: the working strings they come from are all
-  // written afresh for the next spot, which then reuses the storage of this record's old texts.
-  spot_.frequency.swap(columns_.frequency);
+  // The host's texts and the identifier are swapped in rather than copied: their working strings
+  // are all written afresh for the next spot, which then reuses the storage of this record's old
+  // texts. The columns are copied from the line.
+  spot_.frequency.assign(columns_.frequency);
   spot_.band.swap(band_);
   spot_.id.swap(id_);
   spot_.mode.swap(mode_);
-  spot_.utc.swap(columns_.time);
-  spot_.callsign.swap(columns_.callsign);
+  spot_.utc.assign(columns_.time);
+  spot_.callsign.assign(columns_.callsign);
   if (found)
     spot_.country.swap(info_.country);
   else
     spot_.country.clear();
-  spot_.comment.swap(columns_.comment);
+  spot_.comment.assign(columns_.comment);
   spot_.newDxcc = !dxccWorked;
   spot_.newCont = !continentWorked;
 

@@ -72,9 +72,9 @@ class SpotRefresher {
 
   // Working storage kept between lines and refreshes.
   std::vector<std::string_view> lines_;
-  std::string work_;
+  std::string work_;      // the cleaned line of the spot being added
   std::string id_;
-  SpotColumns columns_;
+  SpotColumns columns_;   // views into work_
   std::string mode_, band_;
   CallsignInfo info_;
 };

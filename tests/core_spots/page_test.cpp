@@ -1,6 +1,7 @@
 // The spots page: cutting the block, splitting it into lines, cleaning a line, its columns.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -158,13 +159,32 @@ TEST(CleanSpotLine, MissingMarkersFail) {
 
 class SpotColumnsTest : public testing::WithSeparators {};
 
+// The columns' texts, compared as a whole.
+struct ColumnTexts {
+  std::string spotter, frequency, callsign, comment, time;
+  bool operator==(const ColumnTexts& o) const {
+    return spotter == o.spotter && frequency == o.frequency && callsign == o.callsign &&
+           comment == o.comment && time == o.time;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const ColumnTexts& c) {
+  return os << '[' << c.spotter << "|" << c.frequency << "|" << c.callsign << "|" << c.comment
+            << "|" << c.time << ']';
+}
+
+ColumnTexts Texts(const SpotColumns& c) {
+  return {std::string(c.spotter), std::string(c.frequency), std::string(c.callsign),
+          std::string(c.comment), std::string(c.time)};
+}
+
 TEST_P(SpotColumnsTest, ColumnsOfPageLines) {
   const char sep = seps().time;
   const std::string t = std::string(1, sep);
   struct Case {
     const char* name;
     std::string line;
-    SpotColumns want;
+    ColumnTexts want;
   } cases[] = {
       {"a full line",
        testing::SpotLine({"RA3XYZ-@", "14025.0", "DL1ABC", "CQ up 5", "1234Z"}),
@@ -190,20 +210,50 @@ TEST_P(SpotColumnsTest, ColumnsOfPageLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ParseSpotLine(c.line, sep, work, got);
-    EXPECT_EQ(got.spotter, c.want.spotter);
-    EXPECT_EQ(got.frequency, c.want.frequency);
-    EXPECT_EQ(got.callsign, c.want.callsign);
-    EXPECT_EQ(got.comment, c.want.comment);
-    EXPECT_EQ(got.time, c.want.time);
+    EXPECT_EQ(Texts(got), c.want);
+  }
+}
+
+// The columns as copies of the line, each taken, trimmed and changed on its own.
+ColumnTexts ColumnsOneByOne(const std::string& cleaned, char sep) {
+  auto column = [&](std::size_t start, std::size_t length) {
+    std::string c = start - 1 < cleaned.size() ? cleaned.substr(start - 1, length) : "";
+    const auto blank = [](char ch) { return static_cast<unsigned char>(ch) <= 32; };
+    while (!c.empty() && blank(c.back())) c.pop_back();
+    while (!c.empty() && blank(c.front())) c.erase(0, 1);
+    return c;
+  };
+  ColumnTexts t{column(1, 10), column(11, 13), column(25, 12), column(36, 36), column(72, 5)};
+  // Left to right, without looking again at what a deletion joins.
+  for (std::size_t at = 0; (at = t.spotter.find("-@", at)) != std::string::npos;)
+    t.spotter.erase(at, 2);
+  t.time.insert(std::min<std::size_t>(2, t.time.size()), 1, sep);
+  return t;
+}
+
+TEST_P(SpotColumnsTest, SameAsEachColumnCopiedOnItsOwn) {
+  // Lines of every length up to past the time column, made of blanks, text and the pieces of
+  // "-@", so that columns are blank, cut short by the line's end and trimmed at their bounds.
+  const char pieces[] = {' ', ' ', '\t', '\x01', 'x', '7', '-', '@', '\xA0'};
+  std::mt19937 random(7);
+  std::string cleaned, work;
+  SpotColumns got;
+  for (int i = 0; i < 20000; ++i) {
+    cleaned.assign(random() % 90, ' ');
+    for (char& c : cleaned) c = pieces[random() % std::size(pieces)];
+    const ColumnTexts want = ColumnsOneByOne(cleaned, seps().time);
+    work = cleaned;
+    ReadSpotColumns(work, seps().time, got);
+    ASSERT_EQ(Texts(got), want) << '"' << cleaned << '"';
   }
 }
 
 TEST_P(SpotColumnsTest, TrimmingStopsAtByte32) {
   // Control characters go with the spaces; a CP1251 no-break space (0xA0) is text.
   SpotColumns got;
-  ReadSpotColumns("\t\x01K1ABC\x1f" + std::string(15, ' ') + ">" + std::string(11, ' ') +
-                      " \xA0note\xA0",
-                  seps().time, got);
+  std::string cleaned = "\t\x01K1ABC\x1f" + std::string(15, ' ') + ">" + std::string(11, ' ') +
+                        " \xA0note\xA0";
+  ReadSpotColumns(cleaned, seps().time, got);
   EXPECT_EQ(got.spotter, "K1ABC");
   EXPECT_EQ(got.comment, "\xA0note\xA0");
 }

@@ -15,14 +15,21 @@ using namespace zv;
 namespace {
 
 
-std::vector<SpotColumns> ReadPage(const std::string& page) {
+// The texts of one spot line as read.
+struct ReadSpot {
+  std::string spotter, frequency, callsign, comment, time;
+};
+
+std::vector<ReadSpot> ReadPage(const std::string& page) {
   std::vector<std::string_view> lines;
   SplitSpotLines(CutSpotBlock(page), lines);
-  std::vector<SpotColumns> spots;
+  std::vector<ReadSpot> spots;
   std::string work;
+  SpotColumns c;
   for (std::string_view line : lines) {
-    spots.emplace_back();
-    ParseSpotLine(line, ':', work, spots.back());
+    ParseSpotLine(line, ':', work, c);
+    spots.push_back({std::string(c.spotter), std::string(c.frequency), std::string(c.callsign),
+                     std::string(c.comment), std::string(c.time)});
   }
   return spots;
 }
@@ -30,7 +37,7 @@ std::vector<SpotColumns> ReadPage(const std::string& page) {
 TEST(SpotServicePage, ReadsBackColumnForColumn) {
   struct Case {
     spotsvc::Spot spot;
-    SpotColumns read;
+    ReadSpot read;
   } const cases[] = {
       {{"RA3XYZ-@", "14025.0", "DL1ABC", "CQ up 5", "1234Z"}, {"RA3XYZ", "14025.0", "DL1ABC", "CQ up 5", "12:34Z"}},
       {{"UA9CDE", "144300.0", "HB9ABC/P", "<QRP> 5W", "0005Z"}, {"UA9CDE", "144300.0", "HB9ABC/P", "<QRP> 5W", "00:05Z"}},
@@ -43,7 +50,7 @@ TEST(SpotServicePage, ReadsBackColumnForColumn) {
   };
   std::vector<spotsvc::Spot> spots;
   for (const Case& c : cases) spots.push_back(c.spot);
-  std::vector<SpotColumns> read = ReadPage(spotsvc::RenderPage(spots));
+  std::vector<ReadSpot> read = ReadPage(spotsvc::RenderPage(spots));
   ASSERT_EQ(spots.size(), read.size());
   for (size_t i = 0; i < read.size(); ++i) {
     SCOPED_TRACE(cases[i].spot.callsign);
