@@ -62,6 +62,48 @@ void ReplaceEntities(std::string& line, std::initializer_list<Entity> entities) 
   line.resize(write + line.size() - read);
 }
 
+constexpr const char* kNoClosingTag = "spot line without its closing tag";
+
+// Whether the text at `p` is "</a>" in any letter case.
+bool IsAnchorEnd(const char* p, const char* end) { return StartsWithIgnoreCase(p, end, "</a>"); }
+
+// Copies `text` into `out` (its storage reused), leaving out every "</a>" in any letter case.
+// With `dropFirstTag`, also leaves out the text from the first "<" that stays up to the next ">"
+// that stays (that ">" stays), as the last cleaning step would on the copy; without them both it
+// raises ClusterError.
+void CopyCleaned(std::string_view text, std::string& out, bool dropFirstTag) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  out.resize(text.size());
+  char* const o = out.data();
+  std::size_t write = 0;
+  bool tagToDrop = dropFirstTag;
+  while (p < end) {
+    const char* lt = static_cast<const char*>(std::memchr(p, '<', end - p));
+    const char* stop = lt ? lt : end;
+    std::memcpy(o + write, p, stop - p);
+    write += stop - p;
+    if (!lt) break;
+    if (IsAnchorEnd(lt, end)) {
+      p = lt + 4;
+    } else if (!tagToDrop) {
+      o[write++] = '<';
+      p = lt + 1;
+    } else {
+      // The next ">" after it that is not the end of a "</a>" (those all go).
+      const char* gt = lt;
+      do {
+        gt = static_cast<const char*>(std::memchr(gt + 1, '>', end - (gt + 1)));
+      } while (gt && gt - 3 > lt && IsAnchorEnd(gt - 3, end));
+      if (!gt) break;
+      p = gt;
+      tagToDrop = false;
+    }
+  }
+  if (tagToDrop) throw ClusterError(kNoClosingTag);
+  out.resize(write);
+}
+
 // A column of a line: where it starts and how long it is.
 struct Span {
   std::size_t start, size;
@@ -131,32 +173,20 @@ void CleanSpotLine(std::string& line) {
 void CleanSpotLine(std::string_view source, std::string& line) {
   const std::size_t g1 = source.find('>');
   if (g1 == npos) throw ClusterError("spot line without the end of its link");
-  // The text after the first ">" is copied, leaving out every "</A>".
-  const char* p = source.data() + g1 + 1;
-  const char* const end = source.data() + source.size();
-  line.resize(end - p);
-  char* const out = line.data();
-  std::size_t write = 0;
-  while (p < end) {
-    const char* lt = static_cast<const char*>(std::memchr(p, '<', end - p));
-    const char* stop = lt ? lt : end;
-    std::memcpy(out + write, p, stop - p);
-    write += stop - p;
-    if (!lt) break;
-    const bool anchorEnd = StartsWithIgnoreCase(lt, end, "</a>");
-    if (!anchorEnd) out[write++] = '<';
-    p = lt + (anchorEnd ? 4 : 1);
-  }
-  line.resize(write);
+  const std::string_view text = source.substr(g1 + 1);
+  // Every entity pattern holds an "&", and no step makes one: on a line without an "&" the
+  // entity steps change nothing, and the last step is done while copying.
+  const bool entities = text.find('&') != npos;
+  CopyCleaned(text, line, !entities);
+  if (!entities) return;
   // The entity steps, in their order, grouped into passes as ReplaceEntities allows. Each pattern
-  // holds an "&", so they end as soon as none is left; deleting "</A>" cannot make one.
-  if (line.find('&') != npos) ReplaceEntities(line, {{"&lt;", "<"}, {"&gt;", ">"},
-                                                     {"v&amp;#228;", ""}});
+  // holds an "&", so they end as soon as none is left.
+  ReplaceEntities(line, {{"&lt;", "<"}, {"&gt;", ">"}, {"v&amp;#228;", ""}});
   if (line.find('&') != npos) ReplaceEntities(line, {{"h&amp;#228;", ""}});
   if (line.find('&') != npos) ReplaceEntities(line, {{"&quot;", ""}});
   const std::size_t l = line.find('<');
   const std::size_t g = l == npos ? npos : line.find('>', l);
-  if (g == npos) throw ClusterError("spot line without its closing tag");
+  if (g == npos) throw ClusterError(kNoClosingTag);
   line.erase(l, g - l);
 }
 

@@ -84,6 +84,8 @@ TEST(CleanSpotLine, ReplacementsInOrderWithoutRescanning) {
       {"no rescanning of the result", "<f>a<b>vv&amp;#228;&amp;#228;", "a>v&amp;#228;"},
       {"an inserted < counts for the last step", "<f>&lt;q>r<s>", ">r<s>"},
       {"only the first tag after the first > goes", "<f>a<b>c<d>e", "a>c<d>e"},
+      {"the > of a closing anchor does not end the tag", "<f>a<b</A>c>d", "a>d"},
+      {"a closing anchor before the tag", "<f>a</a><b>c", "a>c"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
