@@ -17,34 +17,39 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::optional<double> ParseDecimal(std::string_view text, char decimalSeparator) {
-  const std::string_view s = TrimSpaces(text);
-  // Checked by hand, then handed to from_chars with '.' as separator (from_chars ignores the
-  // process locale).
-  std::string plain;
-  plain.reserve(s.size());
-  std::size_t i = 0, digits = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    if (s[i] == '-') plain += '-';
-    ++i;
-  }
-  for (; i < s.size() && IsDigit(s[i]); ++i, ++digits) plain += s[i];
+  std::string_view s = TrimSpaces(text);
+  // Checked by hand, then handed to from_chars (which ignores the process locale).
+  std::size_t i = 0, digits = 0, separatorAt = std::string_view::npos;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  for (; i < s.size() && IsDigit(s[i]); ++i) ++digits;
   if (i < s.size() && s[i] == decimalSeparator) {
-    plain += '.';
-    for (++i; i < s.size() && IsDigit(s[i]); ++i, ++digits) plain += s[i];
+    separatorAt = i;
+    for (++i; i < s.size() && IsDigit(s[i]); ++i) ++digits;
   }
   if (digits == 0) return std::nullopt;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    plain += 'e';
     ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t expDigits = 0;
-    for (; i < s.size() && IsDigit(s[i]); ++i, ++expDigits) plain += s[i];
+    for (; i < s.size() && IsDigit(s[i]); ++i) ++expDigits;
     if (expDigits == 0) return std::nullopt;
   }
   if (i != s.size()) return std::nullopt;
+  // from_chars takes no leading "+" and no other separator than '.': the text without the one,
+  // and copied with '.' for the other.
+  if (s.front() == '+') {
+    s.remove_prefix(1);
+    if (separatorAt != std::string_view::npos) --separatorAt;
+  }
+  std::string copy;
+  if (separatorAt != std::string_view::npos && decimalSeparator != '.') {
+    copy.assign(s.data(), s.size());
+    copy[separatorAt] = '.';
+    s = copy;
+  }
   double value = 0;
-  const auto r = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (r.ec != std::errc() || r.ptr != plain.data() + plain.size() || !std::isfinite(value))
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(value))
     return std::nullopt;
   return value;
 }

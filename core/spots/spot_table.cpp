@@ -2,19 +2,51 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "errors.h"
 #include "number_text.h"
 
 namespace zv {
 
+namespace {
+
+// Where each text field's room starts among a row's text bytes (a room holds as many bytes as
+// the field keeps), and the bytes of all the rooms.
+struct TextRooms {
+  std::array<std::size_t, kFieldCount> start{};
+  std::size_t total = 0;
+};
+
+constexpr TextRooms MakeTextRooms() {
+  TextRooms rooms;
+  for (int i = 0; i < kFieldCount; ++i) {
+    rooms.start[i] = rooms.total;
+    if (detail::kFields[i].kind == FieldKind::Text) rooms.total += detail::kFields[i].size;
+  }
+  return rooms;
+}
+
+constexpr TextRooms kTextRooms = MakeTextRooms();
+
+}  // namespace
+
 struct SpotTable::Row {
   std::int32_t key = 0;
   std::uint32_t assigned = 0;  // bit i: field i holds a value
-  std::array<std::string, kFieldCount> text;  // text kinds
-  std::array<double, kFieldCount> number{};   // real, integer and boolean kinds
+  std::array<double, kFieldCount> number{};  // real, integer and boolean kinds
+  // Text kinds: each field's text in its own room, and its length.
+  std::array<std::uint16_t, kFieldCount> length{};
+  std::array<char, kTextRooms.total> bytes{};
 
   bool Has(Field f) const { return (assigned >> static_cast<int>(f)) & 1u; }
+  std::string_view Text(int i) const { return {bytes.data() + kTextRooms.start[i], length[i]}; }
+  // Keeps what fits in the room; `value` may be this row's text of any field.
+  void SetText(int i, std::string_view value) {
+    const std::size_t n = std::min(value.size(), FieldAt(i).size);
+    std::char_traits<char>::move(bytes.data() + kTextRooms.start[i], value.data(), n);
+    length[i] = static_cast<std::uint16_t>(n);
+  }
 };
 
 namespace {
@@ -130,7 +162,7 @@ bool SpotTable::Before(const Row* a, const Row* b) const {
   const bool ha = f == Field::Key || a->Has(f), hb = f == Field::Key || b->Has(f);
   if (!ha || !hb) return !ha && hb;  // null first
   switch (Info(f).kind) {
-    case FieldKind::Text: return a->text[Index(f)] < b->text[Index(f)];
+    case FieldKind::Text: return a->Text(Index(f)) < b->Text(Index(f));
     case FieldKind::AutoIncrement: return a->key < b->key;
     default: return a->number[Index(f)] < b->number[Index(f)];
   }
@@ -270,7 +302,6 @@ std::unique_ptr<SpotTable::Row> SpotTable::NewRow() {
 
 void SpotTable::Recycle(std::unique_ptr<Row> row) {
   row->assigned = 0;
-  for (std::string& s : row->text) s.clear();  // keeps the capacity for the next refresh
   spare_.push_back(std::move(row));
 }
 
@@ -290,7 +321,7 @@ void SpotTable::SetText(Field f, std::string_view value) {
   Row& row = RequirePending(f, info.kind, info.kind);
   const int i = Index(f);
   if (info.kind == FieldKind::Text) {
-    row.text[i].assign(value.data(), std::min(value.size(), info.size));
+    row.SetText(i, value);
     row.assigned |= 1u << i;
     return;
   }
@@ -349,7 +380,7 @@ bool SpotTable::IsNull(Field f) const {
 std::string_view SpotTable::StoredText(Field f) const {
   const Row* row = Current();
   if (!row || Info(f).kind != FieldKind::Text || !row->Has(f)) return {};
-  return row->text[Index(f)];
+  return row->Text(Index(f));
 }
 
 std::int32_t SpotTable::Integer(Field f) const {
@@ -366,7 +397,7 @@ std::int32_t SpotTable::Integer(Field f) const {
       return *v;
     }
     default: {
-      const auto v = ParseWholeNumber(row->text[Index(f)]);
+      const auto v = ParseWholeNumber(row->Text(Index(f)));
       if (!v) throw ConversionError("not a whole number");
       return *v;
     }
@@ -379,7 +410,7 @@ double SpotTable::Real(Field f) const {
   if (f == Field::Key) return row->key;
   if (!row->Has(f)) return 0;
   if (Info(f).kind == FieldKind::Text) {
-    const auto v = ParseDecimal(row->text[Index(f)], separators_.decimal);
+    const auto v = ParseDecimal(row->Text(Index(f)), separators_.decimal);
     if (!v) throw ConversionError("not a decimal number");
     return *v;
   }
@@ -390,8 +421,8 @@ bool SpotTable::Boolean(Field f) const {
   const Row* row = Current();
   if (!row || f == Field::Key || !row->Has(f)) return false;
   if (Info(f).kind == FieldKind::Text) {
-    if (EqualsIgnoreCase(row->text[Index(f)], "True")) return true;
-    if (EqualsIgnoreCase(row->text[Index(f)], "False")) return false;
+    if (EqualsIgnoreCase(row->Text(Index(f)), "True")) return true;
+    if (EqualsIgnoreCase(row->Text(Index(f)), "False")) return false;
     throw ConversionError("not a boolean");
   }
   return row->number[Index(f)] != 0;
@@ -404,7 +435,7 @@ std::string SpotTable::Text(Field f) const {
   if (!row->Has(f)) return {};
   const double n = row->number[Index(f)];
   switch (Info(f).kind) {
-    case FieldKind::Text: return row->text[Index(f)];
+    case FieldKind::Text: return std::string(row->Text(Index(f)));
     case FieldKind::Real: return FormatReal(n, separators_.decimal);
     case FieldKind::Boolean: return n != 0 ? "True" : "False";
     default: return std::to_string(static_cast<std::int32_t>(n));

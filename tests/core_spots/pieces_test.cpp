@@ -1,9 +1,11 @@
-// Descrambling, the posting text split and the two request URLs.
+// Descrambling, the posting text split, the two request URLs and decimal numbers read.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "core/spots/descramble.h"
+#include "core/spots/number_text.h"
 #include "scramble.h"
 #include "core/spots/service_urls.h"
 #include "core/spots/spot_text.h"
@@ -80,6 +82,28 @@ TEST(ServiceUrls, PostingEncodesEveryValue) {
             "http://h/SendSpot.aspx?callSign=A%26b%3Dc&dxCallSign=%25s&frequency=1&"
             "info=x%25y%0D%0AHost%3A%20z%23%D2%E5%F1%F2");
   EXPECT_EQ(PercentEncode("aZ09-._~/+?"), "aZ09-._~%2F%2B%3F");
+}
+
+TEST(ParseDecimal, SignsSeparatorsAndExponents) {
+  const struct {
+    const char* text;
+    char separator;
+    std::optional<double> value;
+  } cases[] = {
+      {"14", '.', 14},         {"3.5", '.', 3.5},       {"3,5", ',', 3.5},
+      {"3.5", ',', {}},        {"3,5", '.', {}},        {" +7.25 ", '.', 7.25},
+      {"+3,5", ',', 3.5},      {"-0,5", ',', -0.5},     {"+-5", '.', {}},
+      {"++5", '.', {}},        {"+", '.', {}},          {",", ',', {}},
+      {"5.", '.', 5},          {".5", '.', 0.5},        {",5", ',', 0.5},
+      {"1e3", '.', 1000},      {"+1,5E+2", ',', 150},   {"2e-1", ',', 0.2},
+      {"1e", '.', {}},         {"1e+", '.', {}},        {"1,5e3,", ',', {}},
+      {"1 5", '.', {}},        {"1e999", '.', {}},      {"", '.', {}},
+      {"\t1", '.', {}},        {"1,000.5", '.', {}},    {"12345678901234567890,5", ',', 12345678901234567890.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\" with '" + c.separator + "'");
+    EXPECT_EQ(ParseDecimal(c.text, c.separator), c.value);
+  }
 }
 
 }  // namespace
