@@ -70,6 +70,32 @@ TEST_P(SpotTableTest, TextIsCutToTheFieldSize) {
   EXPECT_EQ(table.Text(Field::Comment).size(), 255u);
 }
 
+TEST_P(SpotTableTest, TextFieldsKeepTheirOwnTextsAtFullSize) {
+  // Every text field filled past its size with a byte of its own, then some rewritten: shorter,
+  // emptied, and from the row's own stored text of another field.
+  table.Append();
+  std::vector<Field> texts;
+  for (int i = 0; i < kFieldCount; ++i)
+    if (FieldAt(i).kind == FieldKind::Text) texts.push_back(FieldAt(i).field);
+  const auto own = [](Field f) { return static_cast<char>('A' + static_cast<int>(f)); };
+  for (Field f : texts) table.SetText(f, std::string(Info(f).size + 7, own(f)));
+  table.SetText(Field::Spotter, "R3AB");
+  table.SetText(Field::Mode, "");
+  table.SetText(Field::Country, table.StoredText(Field::Comment));
+  table.SetText(Field::Callsign, table.StoredText(Field::Callsign).substr(3));
+  table.PostPending();
+  for (Field f : texts) {
+    SCOPED_TRACE(Info(f).name);
+    std::string want(Info(f).size, own(f));
+    if (f == Field::Spotter) want = "R3AB";
+    if (f == Field::Mode) want = "";
+    if (f == Field::Country) want.assign(255, own(Field::Comment));
+    if (f == Field::Callsign) want.resize(17);
+    EXPECT_EQ(table.Text(f), want);
+    EXPECT_EQ(table.StoredText(f), want);
+  }
+}
+
 TEST_P(SpotTableTest, NumericConversions) {
   struct Case {
     Field field;
