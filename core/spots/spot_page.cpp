@@ -37,14 +37,18 @@ struct Entity {
 // step of the pass can make a match for a later one: none of the patterns holds the "<" or ">"
 // that a replacement puts in, but a deletion joins the text around it, so a deletion may only be
 // the last step of a pass.
-void ReplaceEntities(std::string& line, std::initializer_list<Entity> entities) {
+//
+// Returns whether an "&" is left.
+bool ReplaceEntities(std::string& line, std::initializer_list<Entity> entities) {
   char* const s = line.data();
   const char* const end = s + line.size();
   std::size_t read = 0, write = 0;
   std::size_t from = 0;  // where the next "&" is looked for
+  bool ampersandLeft = false;
   while (const char* amp = static_cast<const char*>(std::memchr(s + from, '&', end - (s + from)))) {
     const std::size_t a = amp - s;
     from = a + 1;
+    bool matched = false;
     for (const Entity& e : entities) {
       const std::size_t before = e.pattern.find('&');  // letters before the "&"
       if (a < read + before || !StartsWithIgnoreCase(amp - before, end, e.pattern)) continue;
@@ -55,11 +59,15 @@ void ReplaceEntities(std::string& line, std::initializer_list<Entity> entities) 
       write += e.replacement.size();
       read = start + e.pattern.size();
       from = read;
+      matched = true;
       break;
     }
+    if (!matched) ampersandLeft = true;
   }
+  if (read == 0) return ampersandLeft;  // nothing replaced
   std::memmove(s + write, s + read, line.size() - read);
   line.resize(write + line.size() - read);
+  return ampersandLeft;
 }
 
 constexpr const char* kNoClosingTag = "spot line without its closing tag";
@@ -181,9 +189,9 @@ void CleanSpotLine(std::string_view source, std::string& line) {
   if (!entities) return;
   // The entity steps, in their order, grouped into passes as ReplaceEntities allows. Each pattern
   // holds an "&", so they end as soon as none is left.
-  ReplaceEntities(line, {{"&lt;", "<"}, {"&gt;", ">"}, {"v&amp;#228;", ""}});
-  if (line.find('&') != npos) ReplaceEntities(line, {{"h&amp;#228;", ""}});
-  if (line.find('&') != npos) ReplaceEntities(line, {{"&quot;", ""}});
+  if (ReplaceEntities(line, {{"&lt;", "<"}, {"&gt;", ">"}, {"v&amp;#228;", ""}}) &&
+      ReplaceEntities(line, {{"h&amp;#228;", ""}}))
+    ReplaceEntities(line, {{"&quot;", ""}});
   const std::size_t l = line.find('<');
   const std::size_t g = l == npos ? npos : line.find('>', l);
   if (g == npos) throw ClusterError(kNoClosingTag);
