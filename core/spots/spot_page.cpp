@@ -50,7 +50,8 @@ bool ReplaceEntities(std::string& line, std::initializer_list<Entity> entities) 
     from = a + 1;
     bool matched = false;
     for (const Entity& e : entities) {
-      const std::size_t before = e.pattern.find('&');  // letters before the "&"
+      std::size_t before = 0;  // letters before the "&"
+      while (e.pattern[before] != '&') ++before;
       if (a < read + before || !StartsWithIgnoreCase(amp - before, end, e.pattern)) continue;
       const std::size_t start = a - before;
       std::memmove(s + write, s + read, start - read);
@@ -70,22 +71,21 @@ bool ReplaceEntities(std::string& line, std::initializer_list<Entity> entities) 
   return ampersandLeft;
 }
 
-constexpr const char* kNoClosingTag = "spot line without its closing tag";
-
 // Whether the text at `p` is "</a>" in any letter case.
 bool IsAnchorEnd(const char* p, const char* end) { return StartsWithIgnoreCase(p, end, "</a>"); }
 
-// Copies `text` into `out` (its storage reused), leaving out every "</a>" in any letter case.
-// With `dropFirstTag`, also leaves out the text from the first "<" that stays up to the next ">"
-// that stays (that ">" stays), as the last cleaning step would on the copy; without them both it
-// raises ClusterError.
-void CopyCleaned(std::string_view text, std::string& out, bool dropFirstTag) {
+// Copies `text` into `out` (its storage reused), leaving out every "</a>" in any letter case. Also
+// leaves out the text from the first "<" that stays up to the next ">" that stays (that ">"
+// stays), as the last cleaning step would, when that ">" comes before `ampersand` (the position
+// of the first "&" of the text, or its end): the entity steps change nothing up to there, put no
+// "<" or ">" before it and match nothing across "<" or ">". Returns whether it did.
+bool CopyCleaned(std::string_view text, std::string& out, std::size_t ampersand) {
   const char* p = text.data();
   const char* const end = p + text.size();
   out.resize(text.size());
   char* const o = out.data();
   std::size_t write = 0;
-  bool tagToDrop = dropFirstTag;
+  bool firstTag = true, leftOut = false;
   while (p < end) {
     const char* lt = static_cast<const char*>(std::memchr(p, '<', end - p));
     const char* stop = lt ? lt : end;
@@ -94,22 +94,26 @@ void CopyCleaned(std::string_view text, std::string& out, bool dropFirstTag) {
     if (!lt) break;
     if (IsAnchorEnd(lt, end)) {
       p = lt + 4;
-    } else if (!tagToDrop) {
-      o[write++] = '<';
-      p = lt + 1;
-    } else {
+      continue;
+    }
+    if (firstTag) {
+      firstTag = false;
       // The next ">" after it that is not the end of a "</a>" (those all go).
       const char* gt = lt;
       do {
         gt = static_cast<const char*>(std::memchr(gt + 1, '>', end - (gt + 1)));
       } while (gt && gt - 3 > lt && IsAnchorEnd(gt - 3, end));
-      if (!gt) break;
-      p = gt;
-      tagToDrop = false;
+      if (gt && static_cast<std::size_t>(gt - text.data()) < ampersand) {
+        p = gt;
+        leftOut = true;
+        continue;
+      }
     }
+    o[write++] = '<';
+    p = lt + 1;
   }
-  if (tagToDrop) throw ClusterError(kNoClosingTag);
   out.resize(write);
+  return leftOut;
 }
 
 // A column of a line: where it starts and how long it is.
@@ -182,19 +186,18 @@ void CleanSpotLine(std::string_view source, std::string& line) {
   const std::size_t g1 = source.find('>');
   if (g1 == npos) throw ClusterError("spot line without the end of its link");
   const std::string_view text = source.substr(g1 + 1);
-  // Every entity pattern holds an "&", and no step makes one: on a line without an "&" the
-  // entity steps change nothing, and the last step is done while copying.
-  const bool entities = text.find('&') != npos;
-  CopyCleaned(text, line, !entities);
-  if (!entities) return;
+  const std::size_t ampersand = text.find('&');
+  const bool tagLeftOut = CopyCleaned(text, line, ampersand);
   // The entity steps, in their order, grouped into passes as ReplaceEntities allows. Each pattern
-  // holds an "&", so they end as soon as none is left.
-  if (ReplaceEntities(line, {{"&lt;", "<"}, {"&gt;", ">"}, {"v&amp;#228;", ""}}) &&
+  // holds an "&", and no step makes one, so they end as soon as none is left.
+  if (ampersand != npos && ReplaceEntities(line, {{"&lt;", "<"}, {"&gt;", ">"},
+                                                  {"v&amp;#228;", ""}}) &&
       ReplaceEntities(line, {{"h&amp;#228;", ""}}))
     ReplaceEntities(line, {{"&quot;", ""}});
+  if (tagLeftOut) return;
   const std::size_t l = line.find('<');
   const std::size_t g = l == npos ? npos : line.find('>', l);
-  if (g == npos) throw ClusterError(kNoClosingTag);
+  if (g == npos) throw ClusterError("spot line without its closing tag");
   line.erase(l, g - l);
 }
 

@@ -86,6 +86,9 @@ TEST(CleanSpotLine, ReplacementsInOrderWithoutRescanning) {
       {"only the first tag after the first > goes", "<f>a<b>c<d>e", "a>c<d>e"},
       {"the > of a closing anchor does not end the tag", "<f>a<b</A>c>d", "a>d"},
       {"a closing anchor before the tag", "<f>a</a><b>c", "a>c"},
+      {"an entity makes the end of the tag", "<f>a<b&gt;c>d", "a>c>d"},
+      {"an entity makes a tag before it", "<f>&lt;a>b<c>d", ">b<c>d"},
+      {"entities after the tag", "<f>a<b>c&lt;d&quot;>", "a>c<d>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
