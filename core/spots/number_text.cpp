@@ -69,6 +69,7 @@ std::string FormatReal(double value, char decimalSeparator) {
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, value);
   std::string s(buf, r.ptr);
+  if (decimalSeparator == '.') return s;
   for (char& c : s)
     if (c == '.') c = decimalSeparator;
   return s;

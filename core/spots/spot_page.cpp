@@ -220,8 +220,12 @@ void ReadSpotColumns(std::string& cleaned, char timeSeparator, SpotColumns& out)
   // The time starts at or after the end of every other column, and nothing after it is read: the
   // line ends with it, and the time separator goes in after its first two characters (after all
   // of a shorter time).
-  cleaned.resize(time.start + time.size);
-  cleaned.insert(time.start + std::min<std::size_t>(2, time.size), 1, timeSeparator);
+  const std::size_t at = time.start + std::min<std::size_t>(2, time.size);
+  const std::size_t timeEnd = time.start + time.size;
+  cleaned.resize(timeEnd + 1);
+  char* const t = cleaned.data();
+  std::memmove(t + at + 1, t + at, timeEnd - at);
+  t[at] = timeSeparator;
   ++time.size;
   const char* const line = cleaned.data();
   out.spotter = {line + spotter.start, spotter.size};

@@ -155,17 +155,15 @@ void SpotRefresher::Enrich() {
   }
 
   // 5: the latest-spot record; a callsign not found counts as new entity and new continent.
-  // The host's texts and the identifier are swapped in rather than copied: their working strings
-  // are all written afresh for the next spot, which then reuses the storage of this record's old
-  // texts. The columns are copied from the line.
+  // The identifier is swapped in rather than copied: id_ is written afresh for the next spot.
   spot_.frequency.assign(columns_.frequency);
-  spot_.band.swap(band_);
+  spot_.band.assign(band_);
   spot_.id.swap(id_);
-  spot_.mode.swap(mode_);
+  spot_.mode.assign(mode_);
   spot_.utc.assign(columns_.time);
   spot_.callsign.assign(columns_.callsign);
   if (found)
-    spot_.country.swap(info_.country);
+    spot_.country.assign(info_.country);
   else
     spot_.country.clear();
   spot_.comment.assign(columns_.comment);
