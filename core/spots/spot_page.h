@@ -38,7 +38,7 @@ struct SpotColumns {
   std::string_view frequency;  // columns 11-23, trimmed
   std::string_view callsign;   // columns 25-36, trimmed
   std::string_view comment;    // columns 36-71, trimmed
-  std::string_view time;       // columns 72-76, trimmed, time separator inserted after two characters
+  std::string_view time;       // columns 72-76, trimmed, time separator put in after two characters
 };
 
 // Reads the columns of a cleaned line. The line is changed to hold them as they are read: the
