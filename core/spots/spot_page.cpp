@@ -124,7 +124,7 @@ struct Span {
 // Columns `first` to `last` (1-based) of `s`, as far as `s` reaches, without leading and trailing
 // bytes of value 32 or less. A blank column is empty at its end (at the end of `s`, when `s` ends
 // before it).
-Span TrimmedColumn(std::string_view s, std::size_t first, std::size_t last) {
+inline Span TrimmedColumn(std::string_view s, std::size_t first, std::size_t last) {
   std::size_t b = std::min(first - 1, s.size());
   std::size_t e = std::min(last, s.size());
   while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
