@@ -308,11 +308,15 @@ void SpotTable::Recycle(std::unique_ptr<Row> row) {
 // --- fields --------------------------------------------------------------------------------------
 
 SpotTable::Row& SpotTable::RequirePending(Field f, FieldKind kind1, FieldKind kind2) {
+  const FieldKind kind = Info(f).kind;
+  if (active_ && pending_ && (kind == kind1 || kind == kind2)) return *pending_;
+  RefusePending();
+}
+
+void SpotTable::RefusePending() const {
   RequireActive();
   if (!pending_) throw TableError("no row is being appended");
-  const FieldKind kind = Info(f).kind;
-  if (kind != kind1 && kind != kind2) throw TableError("the field cannot take this value");
-  return *pending_;
+  throw TableError("the field cannot take this value");
 }
 
 void SpotTable::SetText(Field f, std::string_view value) {

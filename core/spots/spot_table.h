@@ -128,6 +128,7 @@ class SpotTable {
 
   void RequireActive() const;
   Row& RequirePending(Field f, FieldKind kind1, FieldKind kind2);
+  [[noreturn]] void RefusePending() const;  // the TableError of a write RequirePending refuses
   const Row* Current() const;
   std::unique_ptr<Row> NewRow();
   void Recycle(std::unique_ptr<Row> row);

@@ -251,6 +251,48 @@ TEST_P(SpotTableTest, PendingRowIsStoredOnlyWhenAssigned) {
   EXPECT_THROW(table.SetText(Field::Callsign, "B"), TableError);  // no row being appended
 }
 
+TEST_P(SpotTableTest, RefusedFieldWritesSayWhy) {
+  // Checked in this order: the "_ID", the table active, a row being appended, the field's kind.
+  const std::string inactive = "the spot table is not active", noRow = "no row is being appended",
+                    kind = "the field cannot take this value", id = "\"_ID\" cannot be written";
+  const struct {
+    const char* name;
+    bool active, appending;
+    std::function<void(SpotTable&)> write;
+    std::string error;
+  } cases[] = {
+      {"text, inactive", false, false, [](SpotTable& t) { t.SetText(Field::Callsign, "A"); },
+       inactive},
+      {"wrong kind, inactive", false, false, [](SpotTable& t) { t.SetBoolean(Field::Mode, true); },
+       inactive},
+      {"_ID, inactive", false, false, [](SpotTable& t) { t.SetText(Field::Key, "1"); }, id},
+      {"integer, no row", true, false, [](SpotTable& t) { t.SetInteger(Field::Distance, 1); },
+       noRow},
+      {"wrong kind, no row", true, false, [](SpotTable& t) { t.SetReal(Field::Comment, 1); },
+       noRow},
+      {"clear, no row", true, false, [](SpotTable& t) { t.Clear(Field::Comment); }, noRow},
+      {"boolean into text", true, true, [](SpotTable& t) { t.SetBoolean(Field::Mode, true); },
+       kind},
+      {"integer into text", true, true, [](SpotTable& t) { t.SetInteger(Field::Comment, 3); },
+       kind},
+      {"real into integer", true, true, [](SpotTable& t) { t.SetReal(Field::Distance, 1.5); },
+       kind},
+      {"_ID, appending", true, true, [](SpotTable& t) { t.Clear(Field::Key); }, id},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    table.CloseTable();
+    if (c.active) table.CreateTable();
+    if (c.appending) table.Append();
+    try {
+      c.write(table);
+      ADD_FAILURE() << "no error";
+    } catch (const TableError& e) {
+      EXPECT_EQ(e.what(), c.error);
+    }
+  }
+}
+
 TEST_P(SpotTableTest, InactiveAndEmptyTableErrors) {
   EXPECT_THROW(table.Delete(), TableError);  // empty
   table.CloseTable();
