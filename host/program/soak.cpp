@@ -59,18 +59,29 @@ DWORD HandleCount() {
   return count;
 }
 
-Figures Measure() {
-  Figures f;
-  f.privateBytes = PrivateBytes();
-  f.handles = HandleCount();
+int ThreadCount() {
+  int threads = 0;
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
   if (snapshot != INVALID_HANDLE_VALUE) {
     THREADENTRY32 entry = {};
     entry.dwSize = sizeof entry;
     for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-      if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++f.threads;
+      if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++threads;
     CloseHandle(snapshot);
   }
+  return threads;
+}
+
+// Under Wine every thread's stack is committed whole (3 MiB with its signal stack), so a refresh's
+// worker or a posting still ending would count as growth: the figures are taken once the threads
+// are back to `idleThreads`, or after 3 s when they are not. Messages are not pumped meanwhile,
+// so that the feed's timer starts no new refresh.
+Figures Measure(int idleThreads) {
+  for (int waited = 0; ThreadCount() > idleThreads && waited < 3000; waited += 20) Sleep(20);
+  Figures f;
+  f.privateBytes = PrivateBytes();
+  f.handles = HandleCount();
+  f.threads = ThreadCount();
   f.stringBlocks = MemLiveBlocks();
   return f;
 }
@@ -113,6 +124,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   service.SetNewSpotInterval(0);
+  // Each answer ends its connection, so that no thread of the service outlives a refresh.
+  service.SetCloseConnections(true);
   SetEnvironmentVariableA("ZEDEVEZE_SERVICE", service.BaseUrl().c_str());
   const std::string pages[2] = {PageOf(50), PageOf(1000)};
   const spotsvc::Mode faults[] = {spotsvc::Mode::NotFound, spotsvc::Mode::ServerError, spotsvc::Mode::ShortBody,
@@ -135,6 +148,10 @@ int main(int argc, char** argv) {
     }
     if (!plugin.Run(host.Context(), 1)) return 1;
     plugin.SwitchPanel(host.Panels().back());
+    // The host keeps only counts of its calls (and those off the user-interface thread), so that
+    // its record of an evening's calls is not what the figures measure.
+    host.Log().SetQuiet(true, host.UiThread());
+    const int idleThreads = ThreadCount();
 
     Figures first, settled;  // at the start, and after the first `every` refreshes
     for (int n = 1; n <= total; ++n) {
@@ -160,10 +177,10 @@ int main(int argc, char** argv) {
       if (service.MaxConcurrent() > 1) ++overlaps;
       service.ClearRequests();
       if (n == 1) {
-        first = Measure();
+        first = Measure(idleThreads);
         PrintLine("start", first, refreshes, overlaps, offThread);
       } else if (n % every == 0 || n == total) {
-        const Figures now = Measure();
+        const Figures now = Measure(idleThreads);
         PrintLine(n == total ? "end" : std::to_string(n).c_str(), now, refreshes, overlaps, offThread);
         if (n == every) settled = now;
         if (n > every && (now.privateBytes >= settled.privateBytes + (1 << 20) || now.handles >= settled.handles + 10))

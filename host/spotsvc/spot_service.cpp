@@ -111,6 +111,7 @@ struct SpotService::Impl {
   int fixed_status = 200;
   std::string fixed_body;
   int delay_ms = 0;
+  bool close_connections = false;
   std::string proxy_login, proxy_password;
   SpotFeed feed;
   int per_page = 0;
@@ -218,8 +219,9 @@ std::string SpotService::Impl::Head(Request& r, int status, const std::string& e
   }
   head += extra_headers;
   r.status = status;
-  // Recorded before it is sent: whoever reads the answer finds it in the records.
   std::lock_guard<std::mutex> lock(mu);
+  if (close_connections) head += "Connection: close\r\n";
+  // Recorded before it is sent: whoever reads the answer finds it in the records.
   PublishLocked(r);
   return head;
 }
@@ -391,6 +393,7 @@ void SpotService::Impl::Serve(SOCKET s, std::string peer) {
 
     Mode how;
     int delay;
+    bool close;
     {
       std::lock_guard<std::mutex> lock(mu);
       r.id = next_request_id++;
@@ -398,9 +401,10 @@ void SpotService::Impl::Serve(SOCKET s, std::string peer) {
       max_active = std::max(max_active, ++active);
       how = mode;
       delay = delay_ms;
+      close = close_connections;
     }
     if (delay > 0) WaitStopped(delay);
-    bool keep = !stopping && Answer(s, r, how);
+    bool keep = !stopping && Answer(s, r, how) && !close;
     r.answered_ms = NowMs();
     {
       std::lock_guard<std::mutex> lock(mu);
@@ -520,6 +524,11 @@ void SpotService::SetFixedResponse(int status, std::string body) {
 void SpotService::SetResponseDelay(int ms) {
   std::lock_guard<std::mutex> lock(impl_->mu);
   impl_->delay_ms = ms;
+}
+
+void SpotService::SetCloseConnections(bool close) {
+  std::lock_guard<std::mutex> lock(impl_->mu);
+  impl_->close_connections = close;
 }
 
 void SpotService::RequireProxyCredentials(std::string login, std::string password) {

@@ -72,6 +72,9 @@ class SpotService {
   void SetFixedResponse(int status, std::string body);
   // Every answer waits this long after the request head (0: none).
   void SetResponseDelay(int ms);
+  // Every answer says "Connection: close" and its connection ends with it (default: kept open
+  // as long as the client wants).
+  void SetCloseConnections(bool close);
   // Proxied requests must carry "Proxy-Authorization: Basic" with these; 407 otherwise.
   // An empty login demands nothing.
   void RequireProxyCredentials(std::string login, std::string password);
