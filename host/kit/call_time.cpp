@@ -6,11 +6,15 @@
 
 namespace hostkit {
 
+struct ThreadTimes {
+  int depth = 0;
+  LONGLONG start = 0;
+  LONGLONG total = 0;
+  LONGLONG calls = 0;
+};
+
 namespace {
-thread_local int t_depth = 0;
-thread_local LONGLONG t_start = 0;
-thread_local LONGLONG t_total = 0;
-thread_local LONGLONG t_calls = 0;
+thread_local ThreadTimes t_times;
 
 LONGLONG Now() {
   LARGE_INTEGER counter;
@@ -47,21 +51,25 @@ LONGLONG MakerLibraryTicks() {
 }
 }  // namespace
 
-HostCallTime::HostCallTime() {
-  if (t_depth++ == 0) t_start = Now();
+// The counter is read first on the way in and last on the way out: finding the thread's record
+// (thread_local in this runtime is a library call, slower than the counter) is then inside the
+// span, the host's time, and not counted as the plug-in's.
+HostCallTime::HostCallTime() : start_(Now()), times_(&t_times) {
+  if (times_->depth++ == 0) times_->start = start_;
 }
 
 HostCallTime::~HostCallTime() {
-  if (--t_depth == 0) {
-    t_total += Now() - t_start;
-    ++t_calls;
+  if (--times_->depth == 0) {
+    ++times_->calls;
+    times_->total += Now() - times_->start;
   }
 }
 
 double HostCallTime::ThisThreadMs() {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
-  const double ticks = static_cast<double>(t_total + MakerLibraryTicks()) + static_cast<double>(t_calls) * ReadTicks();
+  const double ticks = static_cast<double>(t_times.total + MakerLibraryTicks()) +
+                       static_cast<double>(t_times.calls) * ReadTicks();
   return ticks * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 

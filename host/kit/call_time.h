@@ -7,6 +7,8 @@
 
 namespace hostkit {
 
+struct ThreadTimes;
+
 class HostCallTime {
  public:
   HostCallTime();
@@ -16,6 +18,10 @@ class HostCallTime {
 
   // Milliseconds spent in host calls and in the maker's library on the calling thread so far.
   static double ThisThreadMs();
+
+ private:
+  long long start_;
+  ThreadTimes* times_;
 };
 
 }  // namespace hostkit

@@ -13,17 +13,23 @@ namespace {
 // library is the host's, so a timing run counts its time as the host's (StandinCallTicks).
 thread_local LONGLONG t_ticks = 0;
 
+// The counter is read first on the way in and last on the way out, so that finding the thread's
+// total (a library call in this runtime) is inside the span.
 class Timed {
  public:
-  Timed() { QueryPerformanceCounter(&start_); }
+  Timed() {
+    QueryPerformanceCounter(&start_);
+    ticks_ = &t_ticks;
+  }
   ~Timed() {
     LARGE_INTEGER end;
     QueryPerformanceCounter(&end);
-    t_ticks += end.QuadPart - start_.QuadPart;
+    *ticks_ += end.QuadPart - start_.QuadPart;
   }
 
  private:
   LARGE_INTEGER start_;
+  LONGLONG* ticks_;
 };
 
 std::string newGuidText() {
