@@ -103,7 +103,7 @@ void BM_Refresh(benchmark::State& state) {
   testing::QuietHost host;
   SpotTable table(Separators{'.', ':'});
   const std::string id = "{8E2F6A10-3C4B-4D5E-9F60-718293A4B5C6}";
-  SpotRefresher refresher(table, host, RefreshHooks{[&] { return id; }, [](const SpotData&) {},
+  SpotRefresher refresher(table, host, RefreshHooks{[&](std::string& out) { out = id; }, [](const SpotData&) {},
                                                     [] {}});
   table.CreateTable();
   refresher.Refresh(page);

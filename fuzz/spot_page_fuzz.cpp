@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SpotTable table(Separators{',', ':'});
   int ids = 0;
   SpotRefresher refresher(table, host,
-                          RefreshHooks{[&] { return std::to_string(++ids); },
+                          RefreshHooks{[&](std::string& id) { id = std::to_string(++ids); },
                                        [](const SpotData&) {}, [] {}});
   table.CreateTable();
   for (int round = 0; round < 2; ++round) {

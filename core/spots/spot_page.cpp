@@ -123,14 +123,48 @@ struct Span {
   std::size_t start, size;
 };
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte is the lowest");
+
+// The eight bytes at `p` as one number, the first byte lowest.
+inline std::uint64_t EightBytes(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// Of eight bytes read as one number: bit 7 of each byte set where that byte is above 32 (not
+// blank), every other bit clear. Adding 0x5F to the low seven bits of a byte sets its bit 7 when
+// they are 0x21 or more, and never carries into the next byte; a byte of 0x80 or more is not
+// blank anyway.
+inline std::uint64_t NonBlankBits(std::uint64_t w) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kAdd = 0x5F5F5F5F5F5F5F5Full,
+                          kBit7 = 0x8080808080808080ull;
+  return (((w & kLow7) + kAdd) | w) & kBit7;
+}
+
 // Columns `first` to `last` (1-based) of `s`, as far as `s` reaches, without leading and trailing
 // bytes of value 32 or less. A blank column is empty at its end (at the end of `s`, when `s` ends
-// before it).
+// before it). Eight bytes are looked at in one step: the columns are mostly padding, and a byte
+// loop spends its time on the unforeseeable place where each run of padding ends.
 inline Span TrimmedColumn(std::string_view s, std::size_t first, std::size_t last) {
   std::size_t b = std::min(first - 1, s.size());
   std::size_t e = std::min(last, s.size());
-  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+  const char* const p = s.data();
+  for (; e - b >= 8; e -= 8) {
+    if (const std::uint64_t bits = NonBlankBits(EightBytes(p + e - 8))) {
+      e -= static_cast<std::size_t>(__builtin_clzll(bits)) / 8;  // blanks after the last non-blank
+      break;
+    }
+  }
+  for (; e - b >= 8; b += 8) {
+    if (const std::uint64_t bits = NonBlankBits(EightBytes(p + b))) {
+      b += static_cast<std::size_t>(__builtin_ctzll(bits)) / 8;  // blanks before the first
+      break;
+    }
+  }
+  // What is left of fewer than eight bytes, byte by byte.
+  while (b < e && static_cast<unsigned char>(p[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(p[e - 1]) <= 32) --e;
   return {b, e - b};
 }
 
@@ -138,7 +172,8 @@ inline Span TrimmedColumn(std::string_view s, std::size_t first, std::size_t las
 // than of "<" (about one a line against five).
 std::size_t FindClosingPre(std::string_view page) {
   for (std::size_t p = page.find('p', 2); p != npos; p = page.find('p', p + 1))
-    if (page.compare(p - 2, 6, "</pre>") == 0) return p - 2;
+    if (page[p - 2] == '<' && page[p - 1] == '/' && page.compare(p - 2, 6, "</pre>") == 0)
+      return p - 2;
   return npos;
 }
 

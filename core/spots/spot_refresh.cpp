@@ -100,10 +100,8 @@ void SpotRefresher::DeleteAllRows() {
 
 void SpotRefresher::AddSpot(std::string_view line) {
   ParseSpotLine(line, table_.GetSeparators().time, work_, columns_);
-  if (hooks_.newIdentifier)
-    id_ = hooks_.newIdentifier();
-  else
-    id_.clear();
+  id_.clear();
+  if (hooks_.newIdentifier) hooks_.newIdentifier(id_);
   table_.Append();
   table_.SetText(Field::Id, id_);
   table_.SetText(Field::Spotter, columns_.spotter);

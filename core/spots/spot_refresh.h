@@ -16,8 +16,9 @@
 namespace zv {
 
 struct RefreshHooks {
-  // A new spot identifier (a GUID text), or the empty text when none could be made.
-  std::function<std::string()> newIdentifier;
+  // Writes a new spot identifier (a GUID text) into `id`, which comes empty with the storage of
+  // the previous one; left empty when none could be made.
+  std::function<void(std::string& id)> newIdentifier;
   // Hands the latest spot over for publication (the spot window's new-spot handling), called
   // once per spot and returning when that is done.
   std::function<void(const SpotData&)> handOverSpot;

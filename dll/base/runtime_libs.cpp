@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "module_state.h"
 #include "resource_ids.h"
@@ -27,9 +28,9 @@ constexpr size_t kGuidBufferSize = 101;
 using AppDataPathFn = int16_t(__stdcall*)(HWND window, char* buffer);
 
 // The buffer's text up to its first zero byte, or all of it when there is none.
-std::string BufferText(const char* buffer, size_t size) {
+std::string_view BufferText(const char* buffer, size_t size) {
   const void* zero = std::memchr(buffer, 0, size);
-  return std::string(buffer, zero ? static_cast<const char*>(zero) - buffer : size);
+  return std::string_view(buffer, zero ? static_cast<const char*>(zero) - buffer : size);
 }
 
 // Unloads the library however the lookup ends.
@@ -56,13 +57,21 @@ std::string GetAppDataPath() {
   if (!entry) throw EbrnAPI(FormatText(LoadResourceText(ZV_RES_WRONG_LIBRARY), kFileLibrary));
   char buffer[kAppDataBufferSize] = {};
   if (entry(AppHandle(), buffer) == 0) return std::string();
-  return BufferText(buffer, sizeof buffer);
+  return std::string(BufferText(buffer, sizeof buffer));
 }
 
 std::string CreateGUIDString() {
+  std::string id;
+  CreateGUIDString(id);
+  return id;
+}
+
+void CreateGUIDString(std::string& out) {
   char buffer[kGuidBufferSize] = {};
-  if (lbCreateGUID(buffer) == 0) return std::string();
-  return BufferText(buffer, sizeof buffer);
+  if (lbCreateGUID(buffer) == 0)
+    out.clear();
+  else
+    out.assign(BufferText(buffer, sizeof buffer));
 }
 
 char ReplaceIntegerChar(char typed) {

@@ -21,6 +21,9 @@ std::string GetAppDataPath();
 
 // A new identifier in text form from dariviv.dll; empty on failure. Raises nothing.
 std::string CreateGUIDString();
+// The same into `out`, its storage reused (a refresh makes one per spot). Raises only when `out`
+// cannot grow.
+void CreateGUIDString(std::string& out);
 
 // The character to put in place of `typed` in a number field; 0 drops the keystroke.
 char ReplaceIntegerChar(char typed);

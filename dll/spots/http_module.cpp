@@ -25,7 +25,7 @@ int RequestedSpotCount() {
 
 RefreshHooks MakeRefreshHooks(THTTPModule::Hooks hooks) {
   RefreshHooks r;
-  r.newIdentifier = [] { return CreateGUIDString(); };
+  r.newIdentifier = [](std::string& id) { CreateGUIDString(id); };
   if (hooks.newSpot) r.handOverSpot = [newSpot = std::move(hooks.newSpot)](const SpotData&) { newSpot(); };
   r.updateGridRowCount = std::move(hooks.updateGridRowCount);
   r.failureText = LoadResourceText(ZV_RES_NOT_CONNECTED);

@@ -239,13 +239,17 @@ ColumnTexts ColumnsOneByOne(const std::string& cleaned, char sep) {
 TEST_P(SpotColumnsTest, SameAsEachColumnCopiedOnItsOwn) {
   // Lines of every length up to past the time column, made of blanks, text and the pieces of
   // "-@", so that columns are blank, cut short by the line's end and trimmed at their bounds.
-  const char pieces[] = {' ', ' ', '\t', '\x01', 'x', '7', '-', '@', '\xA0'};
+  // Half the bytes are spaces, so that blank runs are long and end at every place; the others
+  // include the bytes either side of 32 and of 127.
+  const char pieces[] = {' ', '\t', '\x01', '\0', '\x1F', '!', 'x', '7', '-', '@', '\x7F',
+                         '\x80', '\xA0', '\xFF'};
   std::mt19937 random(7);
   std::string cleaned, work;
   SpotColumns got;
   for (int i = 0; i < 20000; ++i) {
     cleaned.assign(random() % 90, ' ');
-    for (char& c : cleaned) c = pieces[random() % std::size(pieces)];
+    for (char& c : cleaned)
+      if (random() % 2) c = pieces[random() % std::size(pieces)];
     const ColumnTexts want = ColumnsOneByOne(cleaned, seps().time);
     work = cleaned;
     ReadSpotColumns(work, seps().time, got);

@@ -31,7 +31,7 @@ class RefreshTest : public testing::WithSeparators {
   RefreshTest()
       : table(seps()),
         refresher(table, host,
-                  RefreshHooks{[this] { return "{GUID-" + std::to_string(++ids) + "}"; },
+                  RefreshHooks{[this](std::string& id) { id = "{GUID-" + std::to_string(++ids) + "}"; },
                                [this](const SpotData& s) {
                                  host.calls.push_back("handover " + s.callsign);
                                  handedOver.push_back(s);
