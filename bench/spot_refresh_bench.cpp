@@ -103,8 +103,8 @@ void BM_Refresh(benchmark::State& state) {
   testing::QuietHost host;
   SpotTable table(Separators{'.', ':'});
   const std::string id = "{8E2F6A10-3C4B-4D5E-9F60-718293A4B5C6}";
-  SpotRefresher refresher(table, host, RefreshHooks{[&](std::string& out) { out = id; }, [](const SpotData&) {},
-                                                    [] {}});
+  SpotRefresher refresher(
+      table, host, RefreshHooks{[&](std::string& out) { out = id; }, [](const SpotData&) {}, [] {}, {}});
   table.CreateTable();
   refresher.Refresh(page);
   if (table.RecordCount() != state.range(0)) state.SkipWithError("the page did not parse");

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int ids = 0;
   SpotRefresher refresher(table, host,
                           RefreshHooks{[&](std::string& id) { id = std::to_string(++ids); },
-                                       [](const SpotData&) {}, [] {}});
+                                       [](const SpotData&) {}, [] {}, {}});
   table.CreateTable();
   for (int round = 0; round < 2; ++round) {
     refresher.Refresh(page);
