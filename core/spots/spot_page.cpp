@@ -72,9 +72,7 @@ bool ReplaceEntities(std::string& line, std::initializer_list<Entity> entities) 
 }
 
 // Whether the text at `p` is "</a>" in any letter case.
-bool IsAnchorEnd(const char* p, const char* end) {
-  return end - p >= 4 && p[0] == '<' && p[1] == '/' && (p[2] == 'a' || p[2] == 'A') && p[3] == '>';
-}
+bool IsAnchorEnd(const char* p, const char* end) { return StartsWithIgnoreCase(p, end, "</a>"); }
 
 // Copies `text` into `out` (its storage reused), leaving out every "</a>" in any letter case. Also
 // leaves out the text from the first "<" that stays up to the next ">" that stays (that ">"
