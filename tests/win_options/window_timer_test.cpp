@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -38,10 +39,11 @@ class TimerWindow {
   HWND Handle() const { return window_; }
   const std::vector<DWORD>& Ticks() const { return ticks_; }
 
-  // Dispatches this thread's messages for `ms` milliseconds.
-  void Pump(DWORD ms) {
+  // Dispatches this thread's messages for `ms` milliseconds, or until the window has had
+  // `ticks` ticks when that is given.
+  void Pump(DWORD ms, size_t ticks = SIZE_MAX) {
     const DWORD end = GetTickCount() + ms;
-    for (;;) {
+    while (ticks_.size() < ticks) {
       const LONG left = static_cast<LONG>(end - GetTickCount());
       if (left <= 0) return;
       MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left), QS_ALLINPUT);
@@ -76,7 +78,8 @@ TEST(WindowTimer, FirstTickAfterAChangeToARunningTimer) {
     timer.SetEnabled(true);
     window.Pump(1000);
     c.change(timer);
-    window.Pump(c.latest == MAXDWORD ? 3500 : c.latest + 200 - (GetTickCount() - start));
+    // Until the first tick, or past the latest moment it may come.
+    window.Pump(c.latest == MAXDWORD ? 3500 : c.latest + 200 - (GetTickCount() - start), 1);
     if (c.earliest == MAXDWORD) {
       EXPECT_TRUE(window.Ticks().empty());
       continue;
