@@ -5,12 +5,27 @@
 # each refresh the spots the host received are printed as a table; the host's window, with the
 # docked spot grid, is saved as build/screenshots/main-window.png after the first refresh. Arguments replace these and go
 # to the host program, e.g. --serve --seconds 0 (until Ctrl-C), or --seconds 60 --service URL.
+#
+# --dpi N first (e.g. --dpi 144, 150 %): the same at a screen of N dots per inch, in the prefix
+# build/wineprefix-dpiN (made once); without further arguments the options dialog is opened and
+# confirmed first, and the screenshots are build/screenshots/options-dialog-N.png and
+# build/screenshots/main-window-N.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+dpi=""
+if [ "${1:-}" = "--dpi" ]; then
+  dpi=${2:?--dpi needs a number}
+  shift 2
+fi
 bash scripts/setup.sh
 ZEDEVEZE_SKIP_SETUP=1 bash scripts/build.sh mingw
 export WINEPREFIX="$root/build/wineprefix"
 mkdir -p build/screenshots
-[ $# -gt 0 ] || set -- --serve --seconds 30 --interval 5000 --screenshot build/screenshots/main-window.png
-exec bash scripts/wine-run.sh build/mingw/bin/standin-host.exe "$@"
+if [ -z "$dpi" ]; then
+  [ $# -gt 0 ] || set -- --serve --seconds 30 --interval 5000 --screenshot build/screenshots/main-window.png
+  exec bash scripts/wine-run.sh build/mingw/bin/standin-host.exe "$@"
+fi
+[ $# -gt 0 ] || set -- --serve --seconds 30 --interval 5000 --screenshot "build/screenshots/main-window-$dpi.png" \
+  --options --answer ok --options-screenshot "build/screenshots/options-dialog-$dpi.png"
+exec bash scripts/wine-run-dpi.sh "$dpi" build/mingw/bin/standin-host.exe "$@"

@@ -3,26 +3,37 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "window_dpi.h"
+
 namespace zv {
 
 namespace {
 
 constexpr COLORREF kMarkerBlue = RGB(0, 0, 255);
 
-// Whether pixel (x, y) of the 16 x 16 cell lies in the marker: a triangle pointing down, 9 pixels
-// wide at row 5 and narrowing by one pixel each side per row to its point at row 9.
-bool InMarker(int x, int y) {
-  if (y < 5 || y > 9) return false;
-  const int half = 9 - y;  // 4 at the top row, 0 at the point
-  return x >= 7 - half && x <= 7 + half;
-}
+// The marker's shape at 96 DPI in its 16 x 16 cell: a triangle pointing down, 9 pixels wide at
+// row 5 (columns 3 to 11) and narrowing by one pixel each side per row to its point at row 9,
+// column 7. At another DPI each of these measures is scaled and the rows between narrow evenly.
+struct MarkerShape {
+  int top, bottom, centre, topHalf;
 
-// A 32-bit top-down bitmap of the marker: blue where it is drawn, transparent elsewhere.
-HBITMAP MarkerBitmap(bool mask) {
+  explicit MarkerShape(UINT dpi)
+      : top(ScaleToDpi(5, dpi)), bottom(ScaleToDpi(9, dpi)), centre(ScaleToDpi(7, dpi)), topHalf(ScaleToDpi(4, dpi)) {}
+
+  bool Contains(int x, int y) const {
+    if (y < top || y > bottom) return false;
+    const int half = bottom > top ? MulDiv(topHalf, bottom - y, bottom - top) : topHalf;
+    return x >= centre - half && x <= centre + half;
+  }
+};
+
+// A 32-bit top-down bitmap of the marker in a square of `size`: blue where it is drawn,
+// transparent elsewhere.
+HBITMAP MarkerBitmap(const MarkerShape& shape, int size, bool mask) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = TImagesModule::kImageSize;
-  info.bmiHeader.biHeight = -TImagesModule::kImageSize;
+  info.bmiHeader.biWidth = size;
+  info.bmiHeader.biHeight = -size;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
@@ -30,10 +41,10 @@ HBITMAP MarkerBitmap(bool mask) {
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap) return nullptr;
   auto* pixels = static_cast<std::uint32_t*>(bits);
-  for (int y = 0; y < TImagesModule::kImageSize; ++y)
-    for (int x = 0; x < TImagesModule::kImageSize; ++x) {
-      const bool in = InMarker(x, y);
-      std::uint32_t& p = pixels[y * TImagesModule::kImageSize + x];
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const bool in = shape.Contains(x, y);
+      std::uint32_t& p = pixels[y * size + x];
       if (mask)
         p = in ? 0x00000000 : 0x00FFFFFF;  // black where drawn, white where transparent
       else  // DIB pixels are 0xAARRGGBB
@@ -46,11 +57,12 @@ HBITMAP MarkerBitmap(bool mask) {
 
 }  // namespace
 
-TImagesModule::TImagesModule() {
-  list_ = ImageList_Create(kImageSize, kImageSize, ILC_COLOR32 | ILC_MASK, 1, 0);
+TImagesModule::TImagesModule(UINT dpi) : size_(ScaleToDpi(kDesignImageSize, dpi)) {
+  list_ = ImageList_Create(size_, size_, ILC_COLOR32 | ILC_MASK, 1, 0);
   if (!list_) throw std::runtime_error("zedeveze: the image list could not be made");
-  HBITMAP image = MarkerBitmap(false);
-  HBITMAP mask = MarkerBitmap(true);
+  const MarkerShape shape(dpi);
+  HBITMAP image = MarkerBitmap(shape, size_, false);
+  HBITMAP mask = MarkerBitmap(shape, size_, true);
   const int index = image && mask ? ImageList_Add(list_, image, mask) : -1;
   if (image) DeleteObject(image);
   if (mask) DeleteObject(mask);

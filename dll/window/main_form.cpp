@@ -15,13 +15,15 @@
 #include "grid_layout_file.h"
 #include "images_module.h"
 #include "spot_grid.h"
+#include "window_dpi.h"
 #include "window_errors.h"
 
 namespace zv {
 
 namespace {
 const char kPlacementFile[] = "\\zedeveze\\mainform.config.xml";
-// The client size as designed; the host's panel sizes the window once it is docked.
+// The client size as designed for 96 DPI, scaled to the DPI of the window; the host's panel sizes
+// the window once it is docked.
 constexpr int kDesignedWidth = 307, kDesignedHeight = 202;
 
 // Show and hide handling: an error goes to the operator in a message box, as in a window
@@ -36,8 +38,9 @@ void AsWindowHandler(HWND window, F&& handling) {
 }  // namespace
 
 TMainForm::TMainForm(HWND parent) {
-  if (!Create(parent, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, kDesignedWidth,
-              kDesignedHeight))
+  const UINT dpi = WindowDpi(parent && IsWindow(parent) ? parent : nullptr);
+  if (!Create(parent, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, ScaleToDpi(kDesignedWidth, dpi),
+              ScaleToDpi(kDesignedHeight, dpi)))
     throw std::runtime_error("zedeveze: the spot window could not be created (error " +
                              std::to_string(GetLastError()) + ")");
 }
@@ -64,7 +67,7 @@ void TMainForm::FormCreate() {
   // Timer1, disabled, at the stored refresh interval.
   timer1_.Bind(Handle());
   if (const TConfig* config = PluginConfig()) timer1_.SetInterval(config->Interval);
-  imagesModule_ = std::make_unique<TImagesModule>();
+  imagesModule_ = std::make_unique<TImagesModule>(WindowDpi(Handle()));
   THTTPModule::Hooks hooks;
   hooks.newSpot = [this] { SendMessageW(Handle(), WM_NEWSPOT, 0, 0); };
   hooks.updateGridRowCount = [this] {

@@ -12,6 +12,7 @@
 #include "dll/base/module_handle.h"
 #include "dll/base/runtime_libs.h"
 #include "dll/base/win_text.h"
+#include "window_dpi.h"
 
 namespace zv {
 
@@ -29,6 +30,7 @@ const char kLabel2Text[] =  // Интервал обновления спото�
     "\xF1\xEF\xEE\xF2\xEE\xE2, \xEC\xE8\xED.:";
 const wchar_t kFontName[] = L"MS Sans Serif";
 constexpr WORD kFontPoints = 8;
+constexpr int kFontDesignHeight = -11;  // 8 points at 96 DPI
 
 constexpr int kClientWidth = 343;
 constexpr int kClientHeight = 102;
@@ -81,6 +83,7 @@ class OptionsForm {
     const INT_PTR result =
         DialogBoxIndirectParamW(ModuleHandle(), reinterpret_cast<const DLGTEMPLATE*>(dialog.data()), owner,
                                 &OptionsForm::DialogProc, reinterpret_cast<LPARAM>(this));
+    if (ownFont_) DeleteObject(ownFont_);
     if (error_) std::rethrow_exception(error_);
     if (result == -1 || result == 0)
       throw std::runtime_error("zedeveze: the options dialog could not be shown (error " +
@@ -211,11 +214,13 @@ class OptionsForm {
   }
 
   // Makes the controls in the tab order (Button1, Button2, the frame, then inside it Edit1,
-  // Edit2, UpDown1), sizes the dialog and centres it.
+  // Edit2, UpDown1), sizes the dialog and centres it. Every measure below is the 96-DPI design's,
+  // scaled to the dialog's DPI where the control is made.
   void Build(HWND dialog) {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&icc);
-    font_ = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    dpi_ = WindowDpi(dialog);
+    MakeFont(dialog);
 
     Control(dialog, L"BUTTON", kOkText, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 280, 16, 57, 25, IDOK);
     Control(dialog, L"BUTTON", kCancelText, BS_PUSHBUTTON | WS_TABSTOP, 0, 280, 48, 57, 25, IDCANCEL);
@@ -229,7 +234,8 @@ class OptionsForm {
     HWND upDown = Control(dialog, UPDOWN_CLASSW, "", UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0,
                           kFrame.x + 241, kFrame.y + 48, 14, 21, kUpDown1);
     SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit2), 0);
-    MoveWindow(upDown, kFrame.x + 241, kFrame.y + 48, 14, 21, FALSE);  // the buddy may have resized it
+    MoveWindow(upDown, Scaled(kFrame.x + 241), Scaled(kFrame.y + 48), Scaled(14), Scaled(21),
+               FALSE);  // the buddy may have resized it
     SendMessageW(upDown, UDM_SETRANGE32, kIntervalMinutesMin, kIntervalMinutesMax);
     UDACCEL step = {0, 1};  // one minute a step, however long an arrow is held
     SendMessageW(upDown, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
@@ -239,11 +245,35 @@ class OptionsForm {
     SetWindowLongPtrW(edit1, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     edit1Proc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(edit1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OptionsForm::Edit1Proc)));
-    PlaceOnScreen(dialog);
+    PlaceOnScreen(dialog, Scaled(kClientWidth), Scaled(kClientHeight));
   }
 
+  int Scaled(int designPixels) const { return ScaleToDpi(designPixels, dpi_); }
+
+  // The dialog's font at the design's height scaled to the dialog's DPI. The dialog manager made
+  // it from the template's points and the screen's DPI; where that height differs, a copy with
+  // the scaled height is made, which the dialog owns.
+  void MakeFont(HWND dialog) {
+    font_ = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    LOGFONTW lf = {};
+    if (!font_ || !GetObjectW(font_, sizeof lf, &lf)) return;
+    const LONG height = ScaleToDpi(kFontDesignHeight, dpi_);
+    if (lf.lfHeight == height) return;
+    lf.lfHeight = height;
+    ownFont_ = CreateFontIndirectW(&lf);
+    if (ownFont_) font_ = ownFont_;
+  }
+
+  // A control at its designed place and size on the dialog, scaled to the dialog's DPI.
   HWND Control(HWND dialog, const wchar_t* windowClass, const char* text, DWORD style, DWORD exStyle, int x,
                int y, int width, int height, int id) {
+    return ControlAt(dialog, windowClass, text, style, exStyle, Scaled(x), Scaled(y), Scaled(width), Scaled(height),
+                     id);
+  }
+
+  // A control at a place and size in the dialog's own pixels.
+  HWND ControlAt(HWND dialog, const wchar_t* windowClass, const char* text, DWORD style, DWORD exStyle, int x,
+                 int y, int width, int height, int id) {
     HWND control = CreateWindowExW(exStyle, windowClass, Cp1251ToWide(text).c_str(), WS_CHILD | WS_VISIBLE | style, x,
                                    y, width, height, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                    ModuleHandle(), nullptr);
@@ -264,15 +294,16 @@ class OptionsForm {
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(dialog, dc);
-    const int room = kEditLeft - x - 2;
-    Control(dialog, L"STATIC", text, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, kFrame.x + x, kFrame.y + y, std::min<int>(size.cx, room),
-            size.cy, id);
+    const int left = Scaled(kFrame.x + x);
+    const int room = Scaled(kFrame.x + kEditLeft) - Scaled(2) - left;
+    ControlAt(dialog, L"STATIC", text, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, left, Scaled(kFrame.y + y),
+              std::min<int>(size.cx, room), size.cy, id);
   }
 
-  // Client area of 343 × 102 pixels, centred on the monitor of the owner (the primary one
+  // The client area of the given size, centred on the monitor of the owner (the primary one
   // without an owner).
-  static void PlaceOnScreen(HWND dialog) {
-    RECT frame = {0, 0, kClientWidth, kClientHeight};
+  static void PlaceOnScreen(HWND dialog, int clientWidth, int clientHeight) {
+    RECT frame = {0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
@@ -289,7 +320,9 @@ class OptionsForm {
   OptionsFormValues& values_;
   OptionsFormValues confirmed_;
   bool moved_ = false;
+  UINT dpi_ = kDesignDpi;
   HFONT font_ = nullptr;
+  HFONT ownFont_ = nullptr;  // made for a DPI other than the template font's, deleted after the dialog
   WNDPROC edit1Proc_ = nullptr;
   std::exception_ptr error_;
 };

@@ -1,8 +1,10 @@
 // TOptionsForm: the options dialog, where the operator sets how many spots each refresh asks for
 // and how many minutes lie between two refreshes.
 //
-// A modal dialog, "Настройки", client area 343 × 102 pixels, centred on the screen (the monitor
-// of its owner), not resizable, in "MS Sans Serif" 8 points: a frame with Edit1 (the number of
+// A modal dialog, "Настройки", client area 343 × 102 pixels at 96 DPI, centred on the screen (the
+// monitor of its owner), not resizable, in "MS Sans Serif" 8 points (11 pixels high at 96 DPI). At
+// another DPI (the dialog's, else the screen's) the client size, every control's place and size
+// and the font height are those times DPI/96, as MulDiv rounds. A frame with Edit1 (the number of
 // spots, every typed character through the key filter ReplaceIntegerChar) and the read-only
 // Edit2 with the arrows UpDown1 (1 to 60 minutes), and the buttons "ОК" (default, Enter) and
 // "Отмена" (also Esc and the close box). Tab order: ОК, Отмена, then Edit1, Edit2.

@@ -11,6 +11,7 @@
 #include "dll/base/module_handle.h"
 #include "dll/base/win_text.h"
 #include "kiv_form.h"
+#include "window_dpi.h"
 
 namespace zv {
 
@@ -33,11 +34,9 @@ SIZE TextSize(HFONT font, const wchar_t* text) {
   return size;
 }
 
-HFONT MakeFont(const GridFont& font) {
+HFONT MakeFont(const GridFont& font, UINT dpi) {
   LOGFONTW lf = {};
-  HDC dc = GetDC(nullptr);
-  lf.lfHeight = -MulDiv(font.sizePoints, GetDeviceCaps(dc, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, dc);
+  lf.lfHeight = -MulDiv(font.sizePoints, static_cast<int>(dpi), 72);
   lf.lfWeight = font.style & 1 ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = (font.style & 2) != 0;
   lf.lfUnderline = (font.style & 4) != 0;
@@ -63,6 +62,7 @@ SpotGrid::SpotGrid(HWND parent, SpotTable& table, void* dataSet, const TImagesMo
     throw std::runtime_error("zedeveze: the grid could not be created (error " + std::to_string(GetLastError()) + ")");
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT);
   header_ = ListView_GetHeader(list_);
+  dpi_ = WindowDpi(list_);
   SetPropW(list_, kGridProp, this);
   listProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(list_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpotGrid::SubclassProc)));
@@ -70,7 +70,7 @@ SpotGrid::SpotGrid(HWND parent, SpotTable& table, void* dataSet, const TImagesMo
   LVCOLUMNW indicator = {};
   indicator.mask = LVCF_WIDTH | LVCF_FMT | LVCF_TEXT;
   indicator.fmt = LVCFMT_LEFT;
-  indicator.cx = kIndicatorWidth;
+  indicator.cx = Scaled(kDesignIndicatorWidth);
   indicator.pszText = const_cast<wchar_t*>(L"");
   ListView_InsertColumn(list_, 0, &indicator);
 
@@ -131,8 +131,8 @@ void SpotGrid::SetColumns(std::vector<GridColumn> columns) {
 }
 
 void SpotGrid::SetGridFont(const GridFont& font) {
-  HFONT grid = MakeFont(font);
-  HFONT title = MakeFont(font);  // the title font: a copy of the grid font
+  HFONT grid = MakeFont(font, dpi_);
+  HFONT title = MakeFont(font, dpi_);  // the title font: a copy of the grid font
   if (!grid || !title) {
     if (grid) DeleteObject(grid);
     if (title) DeleteObject(title);
@@ -177,6 +177,8 @@ void SpotGrid::FitToParent() {
   GetClientRect(GetParent(list_), &r);
   MoveWindow(list_, 0, 0, r.right - r.left, r.bottom - r.top, TRUE);
 }
+
+int SpotGrid::Scaled(int designPixels) const { return ScaleToDpi(designPixels, dpi_); }
 
 bool SpotGrid::HasRows() const { return table_.IsActive() && table_.RecordCount() > 0; }
 

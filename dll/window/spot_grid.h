@@ -5,7 +5,10 @@
 // readers get each row's text from it), painted by the grid itself: every data cell by the cell
 // colouring rules, the indicator column marking the current row, single column and row lines, and
 // the titles (owner-drawn header items, so that the sort marker sits at the title's right end).
-// The grid's current row is the spot table's current row both ways. User-interface thread only.
+// What is drawn in fixed pixels (the indicator column and its triangle, the marker's place, the
+// text insets) is designed for 96 DPI and drawn at its size times DPI/96 at the grid's DPI; the
+// grid lines stay one pixel wide. The grid's current row is the spot table's current row both
+// ways. User-interface thread only.
 #pragma once
 
 #include <windows.h>
@@ -41,9 +44,10 @@ struct SpotGridEvents {
 
 class SpotGrid : public SpotGridImpl<SpotGrid> {
  public:
-  static constexpr int kIndicatorWidth = 11;
+  static constexpr int kDesignIndicatorWidth = 11;  // at 96 DPI
 
-  // Creates the grid filling `parent`. Throws std::runtime_error when it cannot be made.
+  // Creates the grid filling `parent`, at the DPI of `parent` (the one `images` are made for).
+  // Throws std::runtime_error when it cannot be made.
   SpotGrid(HWND parent, SpotTable& table, void* dataSet, const TImagesModule& images, SpotGridEvents events);
   ~SpotGrid();
   SpotGrid(const SpotGrid&) = delete;
@@ -82,6 +86,8 @@ class SpotGrid : public SpotGridImpl<SpotGrid> {
   void ApplyColumnWidths();
   void CurrentRowChosen(int item);
   std::wstring CellText(int item, int column) const;
+  // A length of the 96-DPI design at the grid's DPI.
+  int Scaled(int designPixels) const;
   bool HasRows() const;
   void UpdateHint(POINT mouse, bool show);
   void HideHint();
@@ -96,6 +102,7 @@ class SpotGrid : public SpotGridImpl<SpotGrid> {
   HWND hint_ = nullptr;
   WNDPROC listProc_ = nullptr;
   int viewId_ = -1;
+  UINT dpi_ = 96;
   std::vector<GridColumn> columns_;
   GridFont font_;
   HFONT gridFont_ = nullptr;

@@ -67,15 +67,18 @@ void SpotGrid::PaintRow(HDC dc, int item) {
   const SystemColours system{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)};
   const int bottom = bounds.bottom - 1;  // the row line below
 
-  // The indicator: a black triangle pointing right at the current row.
+  // The indicator: a black triangle pointing right at the current row, 3 pixels in and 7 high at
+  // 96 DPI, one column of pixels at a time.
   int x = bounds.left;
   const RECT indicator = {x, bounds.top, x + paintWidths_[0] - 1, bottom};
   Fill(dc, indicator, GetSysColor(COLOR_BTNFACE));
   if (selected) {
     const int middle = (indicator.top + indicator.bottom) / 2;
-    for (int i = 0; i < 4; ++i)
-      Fill(dc, RECT{indicator.left + 3 + i, middle - 3 + i, indicator.left + 4 + i, middle + 4 - i}, RGB(0, 0, 0));
+    const int left = indicator.left + Scaled(3), half = Scaled(3);
+    for (int i = 0; i <= half; ++i)
+      Fill(dc, RECT{left + i, middle - half + i, left + i + 1, middle + half + 1 - i}, RGB(0, 0, 0));
   }
+  const int textInset = Scaled(2);
   x += paintWidths_[0];
 
   HostCellColours host;
@@ -95,7 +98,7 @@ void SpotGrid::PaintRow(HDC dc, int item) {
         SetBkColor(dc, colours.brush);
         SetTextColor(dc, colours.font.value_or(font_.colour));
         const int top = (cell.top + cell.bottom) / 2 - textHeight_ / 2;
-        ExtTextOutW(dc, cell.left + 2, top, ETO_OPAQUE | ETO_CLIPPED, &cell, text.c_str(),
+        ExtTextOutW(dc, cell.left + textInset, top, ETO_OPAQUE | ETO_CLIPPED, &cell, text.c_str(),
                     static_cast<UINT>(text.size()), nullptr);
       } catch (...) {
         // An error while painting a cell leaves that cell as far as it was painted.
@@ -128,24 +131,27 @@ void SpotGrid::PaintColumnLines(HDC dc) {
 }
 
 // A title: button face, raised (sunken while held down), the title centred in the grid's title
-// font, and the sort marker at the right end, 3 pixels in, the text kept clear of it.
+// font, and the sort marker at the right end, 3 pixels in, the text kept clear of it; held down,
+// text and marker shift a pixel right and down. (Pixels at 96 DPI, scaled to the grid's.)
 void SpotGrid::PaintTitle(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   RECT r = item.rcItem;
   const bool down = (item.itemState & ODS_SELECTED) != 0;
-  const int shift = down ? 1 : 0;
+  const int shift = down ? Scaled(1) : 0;
   Fill(dc, r, GetSysColor(COLOR_BTNFACE));
   DrawEdge(dc, &r, down ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | (down ? 0 : BF_SOFT));
   const int column = static_cast<int>(item.itemID);
   if (column < 1 || column > static_cast<int>(columns_.size())) return;
   const GridColumn& shown = columns_[column - 1];
   const bool marked = !sortField_.empty() && EqualsIgnoreCase1251(sortField_, Info(shown.field).name);
-  RECT text = {r.left + 2 + shift, r.top + 1 + shift, r.right - 2 + shift, r.bottom - 1 + shift};
+  RECT text = {r.left + Scaled(2) + shift, r.top + Scaled(1) + shift, r.right - Scaled(2) + shift,
+               r.bottom - Scaled(1) + shift};
   if (marked) {
-    const int markerLeft = r.right - 3 - TImagesModule::kImageSize;
-    text.right = markerLeft - 1 + shift;
+    const int size = images_.ImageSize();
+    const int markerLeft = r.right - Scaled(3) - size;
+    text.right = markerLeft - Scaled(1) + shift;
     ImageList_Draw(images_.ImageList1(), TImagesModule::kSortMarker, dc, markerLeft + shift,
-                   (r.top + r.bottom) / 2 - TImagesModule::kImageSize / 2 + shift, ILD_TRANSPARENT);
+                   (r.top + r.bottom) / 2 - size / 2 + shift, ILD_TRANSPARENT);
   }
   const HGDIOBJ oldFont = SelectObject(dc, titleFont_);
   SetBkMode(dc, TRANSPARENT);

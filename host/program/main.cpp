@@ -7,7 +7,7 @@
 //   standin-host [--plugin PATH] [--serve | --service URL] [--seconds N] [--interval MS]
 //                [--data DIR] [--kind N] [--no-panels] [--no-alerts] [--no-bandmap]
 //                [--calls] [--refcounts] [--timing] [--screenshot PNG]
-//                [--options [--answer ok|cancel]]
+//                [--options [--answer ok|cancel] [--options-screenshot PNG]]
 //
 // The main window's menu "Plug-in" has the item "Options…", which opens the plug-in's options
 // dialog (options_command.h).
@@ -51,6 +51,7 @@ struct Options {
   std::string screenshot;  // PNG of the host's main window after the first refresh
   bool options = false;
   std::string answer;  // --answer: how the stand-in closes the options dialog
+  std::string optionsScreenshot;  // PNG of the options dialog; empty: next to the program
 };
 
 void Usage() {
@@ -58,7 +59,7 @@ void Usage() {
       "usage: standin-host [--plugin PATH] [--serve | --service URL] [--seconds N] [--interval MS]\n"
       "                    [--data DIR] [--kind N] [--no-panels] [--no-alerts] [--no-bandmap]\n"
       "                    [--calls] [--refcounts] [--timing] [--screenshot PNG]\n"
-      "                    [--options [--answer ok|cancel]]\n"
+      "                    [--options [--answer ok|cancel] [--options-screenshot PNG]]\n"
       "  --serve        run the local spot service in this process and point the plug-in at it\n"
       "  --service URL  the spot service the plug-in uses (sets ZEDEVEZE_SERVICE)\n"
       "  --seconds N    start the spot feed and keep it running N seconds (0: until Ctrl-C or the\n"
@@ -72,7 +73,8 @@ void Usage() {
       "  --options      open the plug-in's options dialog once started (as the menu item Plug-in >\n"
       "                 Options... does), save a PNG of it as options-dialog.png next to the program\n"
       "                 and print the values in the settings file afterwards\n"
-      "  --answer A     ok or cancel: the stand-in closes the dialog so; otherwise the operator does\n");
+      "  --answer A     ok or cancel: the stand-in closes the dialog so; otherwise the operator does\n"
+      "  --options-screenshot PNG  where --options saves the dialog's PNG instead\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -95,6 +97,7 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--screenshot") o.screenshot = value();
     else if (a == "--options") o.options = true;
     else if (a == "--answer") o.answer = value();
+    else if (a == "--options-screenshot") o.optionsScreenshot = value();
     else return false;
   }
   return true;
@@ -562,7 +565,8 @@ int main(int argc, char** argv) {
 
   if (o.options) {
     step("options dialog");
-    options.RunAndReport(hostkit::ProgramFolder() + "\\options-dialog.png", o.answer);
+    options.RunAndReport(
+        o.optionsScreenshot.empty() ? hostkit::ProgramFolder() + "\\options-dialog.png" : o.optionsScreenshot, o.answer);
   }
 
   if (o.seconds >= 0) {
