@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "dll/base/secret_text.h"
+
 namespace zv {
 
 namespace {
@@ -31,9 +33,9 @@ std::wstring Widen(const std::string& bytes) {
   return out;
 }
 
-std::wstring Base64(const std::string& bytes) {
+// Appends the bytes in Base64 to `out`, which has room for them (no copy left behind by growing).
+void AppendBase64(const std::string& bytes, std::wstring& out) {
   static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::wstring out;
   for (size_t i = 0; i < bytes.size(); i += 3) {
     unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
     if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
@@ -43,7 +45,6 @@ std::wstring Base64(const std::string& bytes) {
     out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
     out += i + 2 < bytes.size() ? kDigits[v & 63] : '=';
   }
-  return out;
 }
 
 bool QueryNumber(HINTERNET request, DWORD what, DWORD* value) {
@@ -94,9 +95,52 @@ bool ParseHttpUrl(const std::string& url, HttpUrl* out) {
   return true;
 }
 
+void ProxyCredentials::Set(std::string& login, std::string& password) {
+  WipeOnExit<std::string> wipeLogin(login), wipePassword(password);
+  AcquireSRWLockExclusive(&lock_);
+  WipeText(login_);
+  WipeText(password_);
+  try {
+    login_.assign(login);
+    password_.assign(password);
+  } catch (...) {
+    WipeText(login_);
+    ReleaseSRWLockExclusive(&lock_);
+    throw;
+  }
+  ReleaseSRWLockExclusive(&lock_);
+}
+
+void ProxyCredentials::Clear() noexcept {
+  AcquireSRWLockExclusive(&lock_);
+  WipeText(login_);
+  WipeText(password_);
+  ReleaseSRWLockExclusive(&lock_);
+}
+
+void ProxyCredentials::AppendBasicAuthorization(std::wstring& headers) const {
+  std::string joined;
+  WipeOnExit<std::string> wipeJoined(joined);
+  AcquireSRWLockShared(&lock_);
+  try {
+    joined.reserve(login_.size() + 1 + password_.size());
+    joined.append(login_).append(1, ':').append(password_);
+  } catch (...) {
+    ReleaseSRWLockShared(&lock_);
+    throw;
+  }
+  ReleaseSRWLockShared(&lock_);
+  // Room made first: growing while the credentials are in it would leave a copy behind.
+  headers.reserve(headers.size() + 32 + (joined.size() + 2) / 3 * 4);
+  headers += L"Proxy-Authorization: Basic ";
+  AppendBase64(joined, headers);
+  headers += L"\r\n";
+}
+
 HttpClient::~HttpClient() { CloseSession(); }
 
-void HttpClient::SetProxy(const ProxySettings& proxy) {
+void HttpClient::SetProxy(const ProxySettings& proxy, const ProxyCredentials* credentials) {
+  credentials_ = credentials;
   if (proxy == proxy_) return;
   proxy_ = proxy;
   CloseSession();
@@ -139,12 +183,19 @@ std::string HttpClient::Get(const std::string& url) {
   if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &timeout, sizeof timeout))
     Fail("WinHttpSetOption(RECEIVE_RESPONSE_TIMEOUT)");
 
+  // The headers hold the proxy credentials while the request is sent, and no longer.
   std::wstring headers = kFixedHeaders;
-  if (UsesProxy() && proxy_.basic_auth)
-    headers += L"Proxy-Authorization: Basic " + Base64(proxy_.login + ":" + proxy_.password) + L"\r\n";
+  WipeOnExit<std::wstring> wipeHeaders(headers);
+  if (UsesProxy() && proxy_.basic_auth) {
+    if (credentials_)
+      credentials_->AppendBasicAuthorization(headers);
+    else
+      headers += L"Proxy-Authorization: Basic Og==\r\n";  // ":", an empty login and password
+  }
   if (!WinHttpSendRequest(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()), WINHTTP_NO_REQUEST_DATA,
                           0, 0, 0))
     Fail("WinHttpSendRequest");
+  WipeText(headers);
   if (!WinHttpReceiveResponse(request.get(), nullptr)) Fail("WinHttpReceiveResponse");
 
   // A head cut short passes as received; reading on from it is not safe.

@@ -15,20 +15,38 @@
 
 namespace zv {
 
-// Proxy settings as the host gives them, login and password already descrambled (CP1251 bytes).
+// Proxy settings as the host gives them, without the login and password (ProxyCredentials).
 // An empty host means no proxy.
 struct ProxySettings {
   std::string host;
   int port = 0;
-  std::string login;
-  std::string password;
   bool basic_auth = false;
 
   bool operator==(const ProxySettings& o) const {
-    return host == o.host && port == o.port && login == o.login && password == o.password &&
-           basic_auth == o.basic_auth;
+    return host == o.host && port == o.port && basic_auth == o.basic_auth;
   }
   bool operator!=(const ProxySettings& o) const { return !(*this == o); }
+};
+
+// The descrambled proxy login and password (CP1251 bytes): the one place that holds them. They
+// are wiped when replaced, cleared or destroyed; the header made of them lives only while its
+// request is sent. Any thread.
+class ProxyCredentials {
+ public:
+  ProxyCredentials() = default;
+  ~ProxyCredentials() { Clear(); }
+  ProxyCredentials(const ProxyCredentials&) = delete;
+  ProxyCredentials& operator=(const ProxyCredentials&) = delete;
+
+  // Takes the texts over: `login` and `password` are wiped.
+  void Set(std::string& login, std::string& password);
+  void Clear() noexcept;
+  // Appends "Proxy-Authorization: Basic <login:password in Base64>" and CR LF.
+  void AppendBasicAuthorization(std::wstring& headers) const;
+
+ private:
+  mutable SRWLOCK lock_ = SRWLOCK_INIT;
+  std::string login_, password_;
 };
 
 class HttpError : public std::runtime_error {
@@ -64,7 +82,9 @@ class HttpClient {
 
   // WinHTTP takes the proxy only when a session opens, so a change opens a new session from the
   // next request on, and the cookies of the old one are gone. Equal settings keep the session.
-  void SetProxy(const ProxySettings& proxy);
+  // With Basic authentication, each request reads the login and password from `credentials`
+  // (the caller's, kept alive while this client uses them; none sends empty ones).
+  void SetProxy(const ProxySettings& proxy, const ProxyCredentials* credentials = nullptr);
   const ProxySettings& proxy() const { return proxy_; }
 
   // The body of a 2xx answer to GET URL, byte for byte; throws HttpError otherwise.
@@ -77,6 +97,7 @@ class HttpClient {
 
   HINTERNET session_ = nullptr;
   ProxySettings proxy_;
+  const ProxyCredentials* credentials_ = nullptr;
 };
 
 }  // namespace zv

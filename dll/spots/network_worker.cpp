@@ -28,6 +28,7 @@ struct WorkerState : std::enable_shared_from_this<WorkerState> {
   bool released = false;
   ProxySettings proxy;
   ProxySettings proxy_for_job;  // the running job's copy of `proxy` (worker thread)
+  ProxyCredentials credentials;  // its own lock: read by the running job, set by the window
   HWND window = nullptr;
   UINT message = 0;
   // Used by the one running worker thread only; kept between threads for its session (cookies,
@@ -108,9 +109,10 @@ namespace {
 // How often a worker whose download waits for its window checks that the window still exists.
 constexpr DWORD kWindowCheckMs = 500;
 
-void RunPostJob(HttpClient& client, const std::string& url, const ProxySettings& proxy) {
+void RunPostJob(HttpClient& client, const std::string& url, const ProxySettings& proxy,
+                const ProxyCredentials& credentials) {
   try {
-    client.SetProxy(proxy);
+    client.SetProxy(proxy, &credentials);
     client.Get(url);
   } catch (...) {
     // A posting fails silently.
@@ -125,7 +127,7 @@ void RunPostJob(HttpClient& client, const std::string& url, const ProxySettings&
 void RunRefreshJob(const std::shared_ptr<WorkerState>& state, RefreshToken refresh, const std::string& url) {
   std::unique_ptr<SpotDownload> download(new SpotDownload);
   try {
-    state->client.SetProxy(state->proxy_for_job);
+    state->client.SetProxy(state->proxy_for_job, &state->credentials);
     download->body = state->client.Get(url);
     download->ok = true;
   } catch (const std::exception& e) {
@@ -199,7 +201,7 @@ void RunJobs(const std::shared_ptr<WorkerState>& state) {
     if (job.kind == WorkerState::Kind::Refresh)
       RunRefreshJob(state, std::move(refresh), job.url);
     else
-      RunPostJob(state->client, job.url, state->proxy_for_job);
+      RunPostJob(state->client, job.url, state->proxy_for_job, state->credentials);
   }
 }
 
@@ -257,7 +259,8 @@ NetworkWorker::NetworkWorker(HWND window, UINT message) : state_(std::make_share
 
 NetworkWorker::~NetworkWorker() { Release(); }
 
-void NetworkWorker::SetProxy(const ProxySettings& proxy) {
+void NetworkWorker::SetProxy(const ProxySettings& proxy, std::string& login, std::string& password) {
+  state_->credentials.Set(login, password);
   WorkerState::Locked locked(*state_);
   state_->proxy = proxy;
 }
@@ -291,6 +294,7 @@ void NetworkWorker::Release() {
   WorkerState::Locked locked(*state_);
   state_->released = true;
   state_->jobs.clear();
+  state_->credentials.Clear();
   WakeAllConditionVariable(&state_->changed);
 }
 

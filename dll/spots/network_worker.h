@@ -14,8 +14,8 @@
 // worker holds nothing of the module, and a host that unloads it without releasing the plug-in
 // unloads it all the same.
 //
-// Release() returns at once: queued work is dropped and the result of a request in flight is
-// discarded. A running thread holds a reference on the module that contains this code and ends
+// Release() returns at once: queued work is dropped, the proxy credentials are wiped and the
+// result of a request in flight is discarded. A running thread holds a reference on the module that contains this code and ends
 // with FreeLibraryAndExitThread, so the module stays mapped until a blocked request has timed out.
 #pragma once
 #include <windows.h>
@@ -81,8 +81,9 @@ class NetworkWorker {
   NetworkWorker(const NetworkWorker&) = delete;
   NetworkWorker& operator=(const NetworkWorker&) = delete;
 
-  // Taken by every request that starts from now on.
-  void SetProxy(const ProxySettings& proxy);
+  // Taken by every request that starts from now on. The login and password are taken over (the
+  // arguments wiped) and wiped again when replaced or at release.
+  void SetProxy(const ProxySettings& proxy, std::string& login, std::string& password);
   // Both start the thread when it does not run; they throw std::runtime_error when it cannot
   // start (the request then waits for the next one).
   void RequestRefresh(const std::string& url);

@@ -15,6 +15,7 @@ using namespace zv;
 using spotsvc::Mode;
 using zv::HttpClient;
 using zv::HttpError;
+using zv::ProxyCredentials;
 using zv::ProxySettings;
 
 namespace {
@@ -53,7 +54,11 @@ TEST_F(HttpClientTest, ProxiedRequestNamesTheAbsoluteUrlAndCarriesBasicCredentia
   const std::string login = "\xc8\xe2\xe0\xed";  // CP1251 bytes
   const std::string password = "p@ss:w\xf8rd";
   service.RequireProxyCredentials(login, password);
-  client.SetProxy({"127.0.0.1", service.Port(), login, password, true});
+  ProxyCredentials credentials;
+  std::string given[] = {login, password};
+  credentials.Set(given[0], given[1]);
+  EXPECT_EQ("", given[0] + given[1]) << "taken over";
+  client.SetProxy({"127.0.0.1", service.Port(), true}, &credentials);
 
   std::string body = client.Get("http://dxtarvik.example/DxSpots.aspx?count=5&range=1");
   EXPECT_EQ(service.CurrentPage(5), body);
@@ -70,14 +75,14 @@ TEST_F(HttpClientTest, ProxiedRequestNamesTheAbsoluteUrlAndCarriesBasicCredentia
   EXPECT_EQ("GET http://dxtarvik.example:8080/DxSpots.aspx?count=5&range=1 HTTP/1.1", LastRequest().request_line);
 
   // Basic authentication off: no credentials, and this proxy refuses.
-  client.SetProxy({"127.0.0.1", service.Port(), login, password, false});
+  client.SetProxy({"127.0.0.1", service.Port(), false}, &credentials);
   EXPECT_THROW(client.Get("http://dxtarvik.example/DxSpots.aspx?count=5&range=1"), HttpError);
   EXPECT_FALSE(LastRequest().Has("Proxy-Authorization"));
   ExpectFixedHeaders(LastRequest());
   EXPECT_EQ(407, LastRequest().status);
 
   // Proxy off (or an empty proxy host): straight to the service, credentials never sent.
-  client.SetProxy({"", service.Port(), login, password, true});
+  client.SetProxy({"", service.Port(), true}, &credentials);
   client.Get(Url(kPage));
   EXPECT_FALSE(LastRequest().proxied);
   EXPECT_FALSE(LastRequest().Has("Proxy-Authorization"));
