@@ -1,8 +1,9 @@
 // The plug-in's HTTP client on WinHTTP: GET of an absolute http:// URL with the service's fixed
-// headers, a 5000 ms read time-out, session cookies kept in memory, no redirects, no server
-// authentication, an optional HTTP proxy with Basic proxy credentials. The body comes back byte
-// for byte; every failure (transport, time-out, status outside 2xx, truncated or oversized body)
-// throws HttpError. One thread at a time (the network worker's).
+// headers, a 5000 ms read time-out, a 30 s deadline for the whole request, session cookies kept
+// in memory, no redirects, no server authentication, an optional HTTP proxy with Basic proxy
+// credentials. The body comes back byte for byte; every failure (transport, time-out, status
+// outside 2xx, a head over 64 KiB, truncated or oversized body) throws HttpError. One thread at a
+// time (the network worker's).
 #pragma once
 #include <windows.h>
 #include <winhttp.h>
@@ -73,9 +74,16 @@ class HttpClient {
  public:
   // A larger body fails the request before more of it is buffered.
   static constexpr size_t kMaxBody = kMaxPageBytes;
+  // A larger response head (status line and headers) fails the request.
+  static constexpr size_t kMaxHead = 64 * 1024;
+  // Each wait for the network: connecting, sending, the response head, each read of the body.
   static constexpr DWORD kTimeoutMs = 5000;
+  // A request not ended this long after it began fails as a time-out, however its bytes come:
+  // each wait is cut to the time left, and the time is checked between reads.
+  static constexpr DWORD kDeadlineMs = 30000;
 
-  HttpClient() = default;
+  // `deadlineMs`: kDeadlineMs in the plug-in; shorter in tests.
+  explicit HttpClient(DWORD deadlineMs = kDeadlineMs) : deadlineMs_(deadlineMs) {}
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -95,6 +103,7 @@ class HttpClient {
   void CloseSession();
   bool UsesProxy() const { return !proxy_.host.empty(); }
 
+  const DWORD deadlineMs_;
   HINTERNET session_ = nullptr;
   ProxySettings proxy_;
   const ProxyCredentials* credentials_ = nullptr;

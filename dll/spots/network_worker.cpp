@@ -1,5 +1,6 @@
 #include "network_worker.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +14,8 @@ namespace zv {
 DWORD WINAPI WorkerMain(void* arg);
 
 struct WorkerState : std::enable_shared_from_this<WorkerState> {
+  explicit WorkerState(DWORD requestDeadlineMs) : client(requestDeadlineMs) {}
+
   enum class Kind { Refresh, Post };
   struct Job {
     Kind kind;
@@ -252,7 +255,8 @@ void DiscardSpotDownloads(HWND window, UINT message) {
   while (PeekMessageW(&msg, window, message, message, PM_REMOVE)) TakeSpotDownload(msg.lParam);
 }
 
-NetworkWorker::NetworkWorker(HWND window, UINT message) : state_(std::make_shared<WorkerState>()) {
+NetworkWorker::NetworkWorker(HWND window, UINT message, DWORD requestDeadlineMs)
+    : state_(std::make_shared<WorkerState>(requestDeadlineMs)) {
   state_->window = window;
   state_->message = message;
 }
@@ -286,6 +290,13 @@ void NetworkWorker::RequestRefresh(const std::string& url) {
 void NetworkWorker::PostSpot(const std::string& url) {
   WorkerState::Locked locked(*state_);
   if (state_->released) return;
+  const auto waiting = std::count_if(state_->jobs.begin(), state_->jobs.end(),
+                                     [](const WorkerState::Job& job) { return job.kind == WorkerState::Kind::Post; });
+  if (waiting >= kMaxWaitingPostings) {
+    // A service that answers slowly or not at all does not make the queue grow without end.
+    Trace("spot posting", "dropped: 16 postings already waiting");
+    return;
+  }
   state_->jobs.push_back({WorkerState::Kind::Post, url});
   state_->StartThreadIfNeededLocked();
 }

@@ -202,6 +202,48 @@ TEST_F(NetworkWorkerTest, ReleaseDuringAStalledDownloadReturnsAtOnceAndKeepsTheM
   EXPECT_TRUE(window.received.empty());
 }
 
+// A body trickling in for ever: released, the worker still ends at the request's deadline (3 s
+// here, 30 s in the plug-in) and takes its module with it.
+TEST_F(NetworkWorkerTest, ReleaseDuringATricklingDownloadUnloadsAtTheDeadline) {
+  using WorkerStartWithDeadline = void* (*)(HWND, UINT, const char*, DWORD);
+  service.SetMode(Mode::TrickleBody);
+  service.SetTrickleInterval(1000);
+  HMODULE module = LoadLibraryA("win_http_worker.dll");
+  ASSERT_NE(nullptr, module);
+  auto start = Entry<WorkerStartWithDeadline>(module, "TestWorkerStartWithDeadline");
+  auto release = Entry<WorkerRelease>(module, "TestWorkerRelease");
+  ASSERT_TRUE(start && release);
+  const int64_t started = spotsvc::NowMs();
+  void* worker = start(window.hwnd(), ResultWindow::kMessage, PageUrl().c_str(), 3000);
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return service.Requests().size() == 1; }, 10000));
+  release(worker);
+  FreeLibrary(module);
+  EXPECT_TRUE(ResultWindow::PumpUntil([] { return GetModuleHandleA("win_http_worker.dll") == nullptr; }, 10000));
+  const int64_t took = spotsvc::NowMs() - started;
+  std::printf("  trickling download released: module unmapped %d ms after the request began\n", static_cast<int>(took));
+  EXPECT_LT(took, 3000 + 1500);
+  Settle(200);
+  EXPECT_TRUE(window.received.empty());
+}
+
+// Postings while the service does not answer: 16 wait behind the one running, the rest are
+// dropped, and the ones kept go out once it answers again.
+TEST_F(NetworkWorkerTest, AtMostSixteenPostingsWait) {
+  NetworkWorker worker(window.hwnd(), ResultWindow::kMessage, 2000);
+  service.SetMode(Mode::StallBeforeHead);
+  const std::string target = "/SendSpot.aspx?callSign=R1XYZ&dxCallSign=DL1ABC&frequency=14025.0&info=";
+  worker.PostSpot(service.BaseUrl() + target + "first");
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return service.Requests().size() == 1; }, 10000));
+  for (int i = 0; i < 30; ++i) worker.PostSpot(service.BaseUrl() + target + std::to_string(i));
+  service.SetMode(Mode::Normal);
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return service.Postings().size() == 16; }, 15000));
+  Settle(1000);
+  const std::vector<spotsvc::Posting> postings = service.Postings();
+  ASSERT_EQ(16u, postings.size()) << "none dropped";
+  EXPECT_EQ("0", postings.front().info);
+  EXPECT_EQ("15", postings.back().info);
+}
+
 // Out of memory while the worker makes a download's result: that refresh is lost, but the next
 // one runs as usual (the refresh counted as running ends with the failure).
 TEST_F(NetworkWorkerTest, AFailedAllocationOnTheWorkerDoesNotStopLaterRefreshes) {
