@@ -208,23 +208,13 @@ TEST(IntegerChar, ReplacementFromTheLibrary) {
   EXPECT_EQ('\xE9', ReplaceIntegerChar('\xE9'));
 }
 
-TEST(Service, BaseFromTheEnvironment) {
-  EXPECT_EQ("http://dxtarvik.example", ServiceBase());
-  EXPECT_EQ("http://dxtarvik.example/DxSpots.aspx?count=%d&range=1", ServiceRequestTemplate(ZV_RES_SPOTS_URL));
-  struct Case {
-    const char* value;
-    const char* base;
-  };
-  for (const Case& c : {Case{"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
-                        Case{"http://localhost/", "http://localhost"}, Case{"HTTP://Spots.Test:81", "HTTP://Spots.Test:81"},
-                        Case{"https://127.0.0.1", "http://dxtarvik.example"}, Case{"http://", "http://dxtarvik.example"},
-                        Case{"http://a b", "http://dxtarvik.example"}, Case{"http://h:123456", "http://dxtarvik.example"},
-                        Case{"http://h/path", "http://dxtarvik.example"}, Case{"127.0.0.1:80", "http://dxtarvik.example"}}) {
-    Env service("ZEDEVEZE_SERVICE", c.value);
-    EXPECT_EQ(c.base, ServiceBase()) << c.value;
+TEST(Service, TheAddressIsFixedWhateverTheEnvironmentSays) {
+  // The variable that once redirected the feed and the postings is ignored, however well formed.
+  for (const char* value : {static_cast<const char*>(nullptr), "http://127.0.0.1:8080", "http://attacker.test"}) {
+    Env service("ZEDEVEZE_SERVICE", value);
+    EXPECT_EQ("http://dxtarvik.example", ServiceBase());
+    EXPECT_EQ("http://dxtarvik.example/DxSpots.aspx?count=%d&range=1", ServiceRequestTemplate(ZV_RES_SPOTS_URL));
+    EXPECT_EQ("http://dxtarvik.example/SendSpot.aspx?callSign=%s&dxCallSign=%s&frequency=%s&info=%s",
+              ServiceRequestTemplate(ZV_RES_POST_URL));
   }
-  Env service("ZEDEVEZE_SERVICE", "http://127.0.0.1:8080");
-  EXPECT_EQ("http://127.0.0.1:8080/SendSpot.aspx?callSign=%s&dxCallSign=%s&frequency=%s&info=%s",
-            ServiceRequestTemplate(ZV_RES_POST_URL));
-  EXPECT_EQ("http://127.0.0.1:8080/DxSpots.aspx?count=%d&range=1", ServiceRequestTemplate(ZV_RES_SPOTS_URL));
 }
