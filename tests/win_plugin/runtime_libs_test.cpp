@@ -149,7 +149,8 @@ TEST(PlantedLibrary, NeverLoadedFromTheCurrentFolderOrPath) {
     Env child("RUNTIME_CHILD", mode);
     Env loaded("STANDIN_DUREROD_PATH", nullptr);
     std::string command = "\"" + copy + "\" --gtest_filter=PlantedLibrary.Child";
-    STARTUPINFOA startup = {sizeof startup};
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     const BOOL started = CreateProcessA(copy.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
                                         planted.c_str(), &startup, &process);
