@@ -4,7 +4,8 @@
 # host's process, the spot feed runs for 30 seconds with a 5-second refresh interval, and after
 # each refresh the spots the host received are printed as a table; the host's window, with the
 # docked spot grid, is saved as build/screenshots/main-window.png after the first refresh. Arguments replace these and go
-# to the host program, e.g. --serve --seconds 0 (until Ctrl-C), or --seconds 60 --service URL.
+# to the host program, e.g. --serve --seconds 0 (until Ctrl-C), --seconds 60 --proxy HOST:PORT, or
+# --serve --seconds 60 --hostile trickle-body (a hostile service, shown by hand).
 #
 # --dpi N first (e.g. --dpi 144, 150 %): the same at a screen of N dots per inch, in the prefix
 # build/wineprefix-dpiN (made once); without further arguments the options dialog is opened and

@@ -35,6 +35,10 @@ std::vector<ColumnEntry> StartColumnList();
 // with its name, at its default width.
 std::vector<GridColumn> ApplyColumnList(const std::vector<ColumnEntry>& list);
 
+// The widest column a layout file may give, in characters: wider ones (and negative ones, at 0)
+// are clamped, so that no pixel width computed from it overflows.
+inline constexpr int kMaxColumnWidthChars = 1000;
+
 // A field's own display width in characters: its text size (capped), else a width by kind.
 int DefaultWidthChars(Field field);
 

@@ -1,5 +1,7 @@
 #include "layout_file.h"
 
+#include <algorithm>
+
 #include "core/spots/number_text.h"
 #include "core/spots/text_util.h"
 
@@ -101,7 +103,8 @@ GridLayoutRead ReadGridLayout(std::string_view file) {
     }
     const auto width = ParseWholeNumber(std::string_view(value).substr(0, first));
     const auto field = FieldByName(key);
-    entry.widthChars = width ? *width : field ? DefaultWidthChars(*field) : 10;
+    entry.widthChars = width ? std::clamp(*width, 0, kMaxColumnWidthChars)
+                             : field ? DefaultWidthChars(*field) : 10;
     result.columns.push_back(std::move(entry));
   }
   return result;

@@ -4,6 +4,7 @@
 // Every other section and line of the file is kept byte for byte.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,11 @@ struct GridLayoutRead {
 // keys and values trimmed of spaces; lines without '=' and comments (';' first) are skipped.
 std::vector<std::pair<std::string, std::string>> IniSectionLines(std::string_view file, std::string_view section);
 
-// Reads the grid's section. A width that is not a whole number gives the field's own width.
+// The largest layout file that is read: a larger one counts as unreadable.
+inline constexpr std::size_t kMaxLayoutFileBytes = 64 * 1024;
+
+// Reads the grid's section. A width that is not a whole number gives the field's own width; the
+// others are clamped to 0..kMaxColumnWidthChars.
 GridLayoutRead ReadGridLayout(std::string_view file);
 
 // The file with the grid's section replaced by `columns` (in place, or appended at the end when

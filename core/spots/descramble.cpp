@@ -11,15 +11,21 @@ std::uint16_t Advance(std::uint16_t key, unsigned char scrambled, std::uint16_t 
 
 }  // namespace
 
-std::string Descramble(std::string_view text, std::uint16_t startKey, std::uint16_t multiplier,
-                       std::uint16_t increment) {
-  std::string out(text.size(), '\0');
+void Descramble(std::string_view text, std::string& out, std::uint16_t startKey,
+                std::uint16_t multiplier, std::uint16_t increment) {
+  out.resize(text.size());
   std::uint16_t key = startKey;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     out[i] = static_cast<char>(c ^ (key >> 8));
     key = Advance(key, c, multiplier, increment);
   }
+}
+
+std::string Descramble(std::string_view text, std::uint16_t startKey, std::uint16_t multiplier,
+                       std::uint16_t increment) {
+  std::string out;
+  Descramble(text, out, startKey, multiplier, increment);
   return out;
 }
 

@@ -17,5 +17,9 @@ inline constexpr std::uint16_t kScrambleIncrement = 11927;
 std::string Descramble(std::string_view text, std::uint16_t startKey = kScrambleStartKey,
                        std::uint16_t multiplier = kScrambleMultiplier,
                        std::uint16_t increment = kScrambleIncrement);
+// The same into `out` (its storage reused): for a secret, no other copy is made.
+void Descramble(std::string_view text, std::string& out, std::uint16_t startKey = kScrambleStartKey,
+                std::uint16_t multiplier = kScrambleMultiplier,
+                std::uint16_t increment = kScrambleIncrement);
 
 }  // namespace zv

@@ -166,6 +166,14 @@ inline Span TrimmedColumn(std::string_view s, std::size_t first, std::size_t las
   return {b, e - b};
 }
 
+// Every byte below 32 of the column becomes a space: the table, the grid and the host's calls get
+// no control characters (its ends are blank-trimmed already).
+inline void BlankControls(char* line, Span column) {
+  char* const p = line + column.start;
+  for (std::size_t i = 0; i < column.size; ++i)
+    if (static_cast<unsigned char>(p[i]) < 32) p[i] = ' ';
+}
+
 // The first "</pre>" of the page, looked for from its "p": a spots page holds far fewer of those
 // than of "<" (about one a line against five).
 std::size_t FindClosingPre(std::string_view page) {
@@ -242,6 +250,8 @@ void ReadSpotColumns(std::string& cleaned, char timeSeparator, SpotColumns& out)
   const Span callsign = TrimmedColumn(cleaned, 25, 36);
   const Span comment = TrimmedColumn(cleaned, 36, 71);
   Span time = TrimmedColumn(cleaned, 72, 76);
+  for (const Span& column : {spotter, frequency, callsign, comment, time})
+    BlankControls(cleaned.data(), column);
   // Every "-@" of the spotter deleted, within its column.
   char* const s = cleaned.data() + spotter.start;
   std::size_t write = 0;

@@ -32,7 +32,8 @@ void CleanSpotLine(std::string& line);
 void CleanSpotLine(std::string_view line, std::string& out);
 
 // The five texts of one spot line, as views into the cleaned line they were read from: valid
-// while that line is neither changed nor freed.
+// while that line is neither changed nor freed. Each is trimmed of bytes of value 32 or less at
+// both ends, and every byte below 32 left inside it is a space.
 struct SpotColumns {
   std::string_view spotter;    // columns 1-10, trimmed, every "-@" deleted
   std::string_view frequency;  // columns 11-23, trimmed

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "module_state.h"
+#include "process_path.h"
 #include "resource_ids.h"
 #include "resource_text.h"
 
@@ -21,6 +22,7 @@ namespace zv {
 namespace {
 
 const char kFileLibrary[] = "durerod.dll";
+const wchar_t kFileLibraryW[] = L"durerod.dll";
 const char kAppDataEntry[] = "fsGetAppDataPath";
 constexpr size_t kAppDataBufferSize = 261;
 constexpr size_t kGuidBufferSize = 101;
@@ -46,10 +48,25 @@ class LoadedLibrary {
   HMODULE h_;
 };
 
+// The library with a reference of our own: the copy already in the process (the host's), or the
+// one in the host executable's folder, loaded by its full path. Never one found by name in the
+// current folder or on PATH, where anyone may put a file of that name. Null when neither is.
+HMODULE LoadFileLibrary() {
+  HMODULE module = nullptr;
+  if (GetModuleHandleExW(0, kFileLibraryW, &module)) return module;
+  std::wstring path = ProcessExePathW();
+  const size_t cut = path.find_last_of(L"\\/");
+  if (cut == std::wstring::npos) return nullptr;
+  path.resize(cut + 1);
+  path += kFileLibraryW;
+  // Its own imports are looked for in its folder first, as for a library loaded by name there.
+  return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
 }  // namespace
 
 std::string GetAppDataPath() {
-  HMODULE module = LoadLibraryA(kFileLibrary);
+  HMODULE module = LoadFileLibrary();
   if (!module) throw EbrnAPI(FormatText(LoadResourceText(ZV_RES_LOAD_FAILED), kFileLibrary));
   LoadedLibrary library(module);
   auto entry = reinterpret_cast<AppDataPathFn>(

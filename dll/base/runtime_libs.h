@@ -1,5 +1,6 @@
-// Wrappers of the maker's run-time libraries: dariviv.dll (bound at load) and durerod.dll
-// (loaded by name for each path lookup and always unloaded after it).
+// Wrappers of the maker's run-time libraries: dariviv.dll (bound at load) and durerod.dll (for
+// each path lookup taken from the process when the host has it loaded, else loaded from the
+// host executable's folder by its full path; the reference is always given back after it).
 #pragma once
 
 #include <stdexcept>

@@ -1,4 +1,5 @@
-// Where the web cluster service is reached.
+// Where the web cluster service is reached: always its own address. Nothing in the environment
+// redirects it; tests and demonstrations reach a local service through the host's proxy settings.
 #pragma once
 
 #include <windows.h>
@@ -10,13 +11,11 @@ namespace zv {
 // The service's host as given to the host program's service list.
 extern const char kServiceDomainName[];  // "dxtarvik.example"
 
-// "http://dxtarvik.example", or the value of ZEDEVEZE_SERVICE when it is set to
-// "http://host[:port]" (a trailing slash is dropped). A value of any other form is ignored.
-// Read at every call, so a change of the variable takes effect with the next request.
+// "http://dxtarvik.example".
 std::string ServiceBase();
 
-// A request template of the string table (ZV_RES_SPOTS_URL, ZV_RES_POST_URL) with its scheme and
-// host replaced by ServiceBase().
+// A request template of the string table (ZV_RES_SPOTS_URL, ZV_RES_POST_URL), which names the
+// service by ServiceBase().
 std::string ServiceRequestTemplate(UINT id);
 
 }  // namespace zv

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "dll/base/secret_text.h"
+
 namespace zv {
 
 bool GetProfile(ProfileQuery query, std::string& name, std::string& path) {
@@ -28,6 +30,10 @@ void LoadProfileConfig(TProfileConfig& config, const ProfileSources& sources) {
   config.ProfileName = name;
   config.ProfileFolder = AppDataFolder(sources) + path;
   config.Load(config.ProfileFolder + "\\configuration.xml");
+  // The profile's passwords: nothing of the plug-in reads them, so they do not stay in memory.
+  for (std::string* secret : {&config.ProxyPsw, &config.LoTwPSW, &config.eQSLPSW, &config.GQSLPSW,
+                              &config.DBPassword})
+    WipeText(*secret);
 }
 
 }  // namespace zv

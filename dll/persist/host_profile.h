@@ -33,7 +33,9 @@ std::string AppDataFolder(const ProfileSources& sources);
 
 // Fills `config`: when the profile query succeeds, ProfileName, ProfileFolder (AppDataFolder +
 // the query's path, no separator inserted) and Load(ProfileFolder + "\configuration.xml"),
-// whose result is not examined. A failed query leaves the defaults and an empty FileName.
+// whose result is not examined; the password properties (ProxyPsw, LoTwPSW, eQSLPSW, GQSLPSW,
+// DBPassword) are then wiped, as nothing reads them. A failed query leaves the defaults and an
+// empty FileName.
 // An error of GetAppDataPath propagates.
 void LoadProfileConfig(TProfileConfig& config, const ProfileSources& sources);
 

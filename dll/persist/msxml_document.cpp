@@ -15,7 +15,9 @@ const CLSID kDomDocument60 = {0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x4
 const CLSID kDomDocument30 = {0xf5078f32, 0xc551, 0x11d3, {0x89, 0xb9, 0x00, 0x00, 0xf8, 0x1f, 0xe2, 0x21}};
 const IID kIXMLDOMDocument2 = {0x2933bf95, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
 
-constexpr ULONGLONG kMaxFileSize = 16u << 20;
+// A settings, placement or profile file is a few kilobytes; a larger one (planted, say) counts as
+// unreadable, so that reading it never holds the user-interface thread for long.
+constexpr ULONGLONG kMaxFileSize = 1u << 20;
 
 template <class T>
 class ComPtr {
@@ -145,39 +147,45 @@ class MsxmlDocument : public SettingsDocument {
   }
 
  private:
+  // From each child to the next sibling: the parser's child list fetches its items by index
+  // from the start of the list, so a walk by index takes time growing with the square of the
+  // count of children.
   bool ReadChildren(IXMLDOMNode* settings) {
-    ComPtr<IXMLDOMNodeList> list;
-    if (FAILED(settings->get_childNodes(list.Out())) || !list) return false;
-    long count = 0;
-    if (FAILED(list->get_length(&count))) return false;
-    for (long i = 0; i < count; ++i) {
-      ComPtr<IXMLDOMNode> node;
-      if (list->get_item(i, node.Out()) != S_OK || !node) return false;
-      DOMNodeType type = NODE_INVALID;
-      node->get_nodeType(&type);
-      if (type == NODE_TEXT) {
-        Bstr text;
-        node->get_text(text.Out());
-        if (IsBlankText(std::wstring_view(text, text ? SysStringLen(text) : 0))) continue;
-      }
-      XmlChild child;
-      Bstr name;
-      node->get_nodeName(name.Out());
-      child.name = name.Narrowed();
-      if (type == NODE_ELEMENT) {
-        ComPtr<IXMLDOMNamedNodeMap> attributes;
-        ComPtr<IXMLDOMNode> typeAttribute;
-        Bstr typeName{std::wstring(L"type")};
-        if (SUCCEEDED(node->get_attributes(attributes.Out())) && attributes &&
-            attributes->getNamedItem(typeName, typeAttribute.Out()) == S_OK && typeAttribute) {
-          child.hasType = true;
-          child.type = TextOf(typeAttribute.get());
-        }
-      }
-      child.text = TextOf(node.get());
-      children_.push_back(std::move(child));
+    ComPtr<IXMLDOMNode> node;
+    if (FAILED(settings->get_firstChild(node.Out()))) return false;
+    while (node) {
+      AddChild(node.get());
+      IXMLDOMNode* next = nullptr;
+      if (FAILED(node->get_nextSibling(&next))) return false;
+      *node.Out() = next;  // the current one released
     }
     return true;
+  }
+
+  void AddChild(IXMLDOMNode* node) {
+    DOMNodeType type = NODE_INVALID;
+    node->get_nodeType(&type);
+    if (type == NODE_TEXT) {
+      Bstr text;
+      node->get_text(text.Out());
+      if (IsBlankText(std::wstring_view(text, text ? SysStringLen(text) : 0))) return;
+    }
+    XmlChild child;
+    Bstr name;
+    node->get_nodeName(name.Out());
+    child.name = name.Narrowed();
+    if (type == NODE_ELEMENT) {
+      ComPtr<IXMLDOMNamedNodeMap> attributes;
+      ComPtr<IXMLDOMNode> typeAttribute;
+      Bstr typeName{std::wstring(L"type")};
+      if (SUCCEEDED(node->get_attributes(attributes.Out())) && attributes &&
+          attributes->getNamedItem(typeName, typeAttribute.Out()) == S_OK && typeAttribute) {
+        child.hasType = true;
+        child.type = TextOf(typeAttribute.get());
+      }
+    }
+    child.text = TextOf(node);
+    children_.push_back(std::move(child));
   }
 
   ComScope com_;  // first in, last out: the COM objects below are released before it ends

@@ -8,7 +8,7 @@
 
 namespace zv {
 
-// Null when the file cannot be read, is larger than 16 MiB, is not well-formed or has no
+// Null when the file cannot be read, is larger than 1 MiB, is not well-formed or has no
 // "Configuration" element.
 std::unique_ptr<SettingsDocument> OpenSettingsDocument(const std::string& path);
 

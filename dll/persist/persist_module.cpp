@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "host_profile.h"
-#include "process_path.h"
+#include "dll/base/process_path.h"
 #include "settings_storage_win.h"
 
 namespace zv {

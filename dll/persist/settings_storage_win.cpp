@@ -77,16 +77,22 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
   return false;
 }
 
-bool ReadFileContents(const std::string& path, std::string& bytes) {
+bool ReadFileContents(const std::string& path, std::string& bytes, std::size_t maxBytes) {
   HANDLE file = CreateFileW(zv::Cp1251ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   bytes.clear();
+  LARGE_INTEGER size;
+  bool ok = GetFileSizeEx(file, &size) && static_cast<ULONGLONG>(size.QuadPart) <= maxBytes;
   char buffer[64 * 1024];
   DWORD got = 0;
-  bool ok = true;
-  while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0) bytes.append(buffer, got);
+  // A file that grows while it is read still stops at the limit.
+  while (ok && (ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0) {
+    ok = got <= maxBytes - bytes.size();
+    if (ok) bytes.append(buffer, got);
+  }
   CloseHandle(file);
+  if (!ok) bytes.clear();
   return ok;
 }
 

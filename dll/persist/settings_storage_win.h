@@ -2,6 +2,8 @@
 // through a temporary file in the same folder.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/persist/settings_document.h"
@@ -17,8 +19,9 @@ SettingsStorage& WindowsStorage();
 // replaced.
 bool ReplaceFileContents(const std::string& path, const std::string& bytes);
 
-// The whole file's bytes; false when it cannot be opened or read.
-bool ReadFileContents(const std::string& path, std::string& bytes);
+// The whole file's bytes; false (and `bytes` empty) when it cannot be opened or read, or holds
+// more than `maxBytes`.
+bool ReadFileContents(const std::string& path, std::string& bytes, std::size_t maxBytes = SIZE_MAX);
 
 // The user's decimal separator (LOCALE_SDECIMAL), '.' when it cannot be read.
 char UserDecimalSeparator();

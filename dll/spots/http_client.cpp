@@ -1,8 +1,11 @@
 #include "http_client.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <memory>
+
+#include "dll/base/secret_text.h"
 
 namespace zv {
 
@@ -31,9 +34,9 @@ std::wstring Widen(const std::string& bytes) {
   return out;
 }
 
-std::wstring Base64(const std::string& bytes) {
+// Appends the bytes in Base64 to `out`, which has room for them (no copy left behind by growing).
+void AppendBase64(const std::string& bytes, std::wstring& out) {
   static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::wstring out;
   for (size_t i = 0; i < bytes.size(); i += 3) {
     unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
     if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
@@ -43,7 +46,6 @@ std::wstring Base64(const std::string& bytes) {
     out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
     out += i + 2 < bytes.size() ? kDigits[v & 63] : '=';
   }
-  return out;
 }
 
 bool QueryNumber(HINTERNET request, DWORD what, DWORD* value) {
@@ -94,9 +96,52 @@ bool ParseHttpUrl(const std::string& url, HttpUrl* out) {
   return true;
 }
 
+void ProxyCredentials::Set(std::string& login, std::string& password) {
+  WipeOnExit<std::string> wipeLogin(login), wipePassword(password);
+  AcquireSRWLockExclusive(&lock_);
+  WipeText(login_);
+  WipeText(password_);
+  try {
+    login_.assign(login);
+    password_.assign(password);
+  } catch (...) {
+    WipeText(login_);
+    ReleaseSRWLockExclusive(&lock_);
+    throw;
+  }
+  ReleaseSRWLockExclusive(&lock_);
+}
+
+void ProxyCredentials::Clear() noexcept {
+  AcquireSRWLockExclusive(&lock_);
+  WipeText(login_);
+  WipeText(password_);
+  ReleaseSRWLockExclusive(&lock_);
+}
+
+void ProxyCredentials::AppendBasicAuthorization(std::wstring& headers) const {
+  std::string joined;
+  WipeOnExit<std::string> wipeJoined(joined);
+  AcquireSRWLockShared(&lock_);
+  try {
+    joined.reserve(login_.size() + 1 + password_.size());
+    joined.append(login_).append(1, ':').append(password_);
+  } catch (...) {
+    ReleaseSRWLockShared(&lock_);
+    throw;
+  }
+  ReleaseSRWLockShared(&lock_);
+  // Room made first: growing while the credentials are in it would leave a copy behind.
+  headers.reserve(headers.size() + 32 + (joined.size() + 2) / 3 * 4);
+  headers += L"Proxy-Authorization: Basic ";
+  AppendBase64(joined, headers);
+  headers += L"\r\n";
+}
+
 HttpClient::~HttpClient() { CloseSession(); }
 
-void HttpClient::SetProxy(const ProxySettings& proxy) {
+void HttpClient::SetProxy(const ProxySettings& proxy, const ProxyCredentials* credentials) {
+  credentials_ = credentials;
   if (proxy == proxy_) return;
   proxy_ = proxy;
   CloseSession();
@@ -118,6 +163,19 @@ void HttpClient::OpenSession() {
 }
 
 std::string HttpClient::Get(const std::string& url) {
+  const ULONGLONG started = GetTickCount64();
+  // The time left before the deadline, at most one ordinary time-out; past it, the failure.
+  auto nextWait = [&]() -> DWORD {
+    const ULONGLONG elapsed = GetTickCount64() - started;
+    if (elapsed >= deadlineMs_) {
+      char text[96];
+      std::snprintf(text, sizeof text, "request not ended within %lu ms (%lu)",
+                    static_cast<unsigned long>(deadlineMs_), static_cast<unsigned long>(ERROR_WINHTTP_TIMEOUT));
+      throw HttpError(text, ERROR_WINHTTP_TIMEOUT);
+    }
+    return static_cast<DWORD>(std::min<ULONGLONG>(kTimeoutMs, deadlineMs_ - elapsed));
+  };
+
   HttpUrl u;
   if (!ParseHttpUrl(url, &u)) throw HttpError("not an http URL: " + url);
   if (!session_) OpenSession();
@@ -134,22 +192,37 @@ std::string HttpClient::Get(const std::string& url) {
   if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &features, sizeof features))
     Fail("WinHttpSetOption(DISABLE_FEATURE)");
   // The session's time-outs leave the wait for the response head unbounded: set both.
-  if (!WinHttpSetTimeouts(request.get(), 0, kTimeoutMs, kTimeoutMs, kTimeoutMs)) Fail("WinHttpSetTimeouts");
-  DWORD timeout = kTimeoutMs;
+  DWORD timeout = nextWait();
+  if (!WinHttpSetTimeouts(request.get(), 0, timeout, timeout, timeout)) Fail("WinHttpSetTimeouts");
   if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &timeout, sizeof timeout))
     Fail("WinHttpSetOption(RECEIVE_RESPONSE_TIMEOUT)");
+  // Where the library knows the option, an endless head ends at the limit; elsewhere the head's
+  // size is checked once it is in.
+  DWORD headLimit = kMaxHead;
+  WinHttpSetOption(request.get(), WINHTTP_OPTION_MAX_RESPONSE_HEADER_SIZE, &headLimit, sizeof headLimit);
 
+  // The headers hold the proxy credentials while the request is sent, and no longer.
   std::wstring headers = kFixedHeaders;
-  if (UsesProxy() && proxy_.basic_auth)
-    headers += L"Proxy-Authorization: Basic " + Base64(proxy_.login + ":" + proxy_.password) + L"\r\n";
+  WipeOnExit<std::wstring> wipeHeaders(headers);
+  if (UsesProxy() && proxy_.basic_auth) {
+    if (credentials_)
+      credentials_->AppendBasicAuthorization(headers);
+    else
+      headers += L"Proxy-Authorization: Basic Og==\r\n";  // ":", an empty login and password
+  }
   if (!WinHttpSendRequest(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()), WINHTTP_NO_REQUEST_DATA,
                           0, 0, 0))
     Fail("WinHttpSendRequest");
+  WipeText(headers);
+  timeout = nextWait();
+  WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &timeout, sizeof timeout);
   if (!WinHttpReceiveResponse(request.get(), nullptr)) Fail("WinHttpReceiveResponse");
+  nextWait();
 
   // A head cut short passes as received; reading on from it is not safe.
-  if (!EndsWith(QueryText(request.get(), WINHTTP_QUERY_RAW_HEADERS_CRLF), L"\r\n\r\n"))
-    throw HttpError("incomplete response head");
+  const std::wstring head = QueryText(request.get(), WINHTTP_QUERY_RAW_HEADERS_CRLF);
+  if (head.size() > kMaxHead) throw HttpError("response head larger than 64 KiB");
+  if (!EndsWith(head, L"\r\n\r\n")) throw HttpError("incomplete response head");
   DWORD status = 0;
   if (!QueryNumber(request.get(), WINHTTP_QUERY_STATUS_CODE, &status)) Fail("WinHttpQueryHeaders(STATUS_CODE)");
   if (status < 200 || status > 299) throw HttpError("HTTP status " + std::to_string(status));
@@ -160,9 +233,18 @@ std::string HttpClient::Get(const std::string& url) {
 
   std::string body;
   char chunk[64 * 1024];
+  // What has arrived is asked for first and only that much read: a read of more waits for all
+  // of it, however slowly it comes, where the deadline could not be checked.
   for (;;) {
+    timeout = nextWait();
+    if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout))
+      Fail("WinHttpSetOption(RECEIVE_TIMEOUT)");
+    DWORD available = 0;
+    if (!WinHttpQueryDataAvailable(request.get(), &available)) Fail("WinHttpQueryDataAvailable");
+    if (available == 0) break;
     DWORD got = 0;
-    if (!WinHttpReadData(request.get(), chunk, sizeof chunk, &got)) Fail("WinHttpReadData");
+    if (!WinHttpReadData(request.get(), chunk, std::min<DWORD>(available, sizeof chunk), &got))
+      Fail("WinHttpReadData");
     if (got == 0) break;
     if (body.size() + got > kMaxBody) throw HttpError("response body larger than 8 MiB");
     body.append(chunk, got);

@@ -6,6 +6,7 @@
 #include "dll/base/resource_ids.h"
 #include "dll/base/resource_text.h"
 #include "dll/base/runtime_libs.h"
+#include "dll/base/secret_text.h"
 #include "core/spots/descramble.h"
 #include "locale_separators.h"
 #include "service_requests.h"
@@ -59,18 +60,22 @@ void THTTPModule::HandleDownload(LPARAM lParam) noexcept {
 
 void THTTPModule::ApplyHostProxy(IHostApplication& application) {
   ProxySettings proxy;
+  // Descrambled into these, which the worker's one copy takes over (wiping them); wiped here too
+  // however this ends.
+  std::string login, password;
+  WipeOnExit<std::string> wipeLogin(login), wipePassword(password);
   if (application.GetProxyEnabled()) {
     proxy.port = application.GetProxyPort();
-    HostString host, login, password;
+    HostString host, scrambledLogin, scrambledPassword;
     application.GetProxyHost(host);
     proxy.host = host.str();
-    application.GetProxyLogin(login);
-    proxy.login = Descramble(login.view());
-    application.GetProxyPassword(password);
-    proxy.password = Descramble(password.view());
+    application.GetProxyLogin(scrambledLogin);
+    Descramble(scrambledLogin.view(), login);
+    application.GetProxyPassword(scrambledPassword);
+    Descramble(scrambledPassword.view(), password);
     proxy.basic_auth = application.GetProxyBasicAuthentication();
   }
-  worker_.SetProxy(proxy);
+  worker_.SetProxy(proxy, login, password);
 }
 
 void THTTPModule::PostSpot(std::string_view operatorCallsign, std::string_view dxCallsign,

@@ -1,5 +1,6 @@
 #include "network_worker.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +14,8 @@ namespace zv {
 DWORD WINAPI WorkerMain(void* arg);
 
 struct WorkerState : std::enable_shared_from_this<WorkerState> {
+  explicit WorkerState(DWORD requestDeadlineMs) : client(requestDeadlineMs) {}
+
   enum class Kind { Refresh, Post };
   struct Job {
     Kind kind;
@@ -28,6 +31,7 @@ struct WorkerState : std::enable_shared_from_this<WorkerState> {
   bool released = false;
   ProxySettings proxy;
   ProxySettings proxy_for_job;  // the running job's copy of `proxy` (worker thread)
+  ProxyCredentials credentials;  // its own lock: read by the running job, set by the window
   HWND window = nullptr;
   UINT message = 0;
   // Used by the one running worker thread only; kept between threads for its session (cookies,
@@ -108,9 +112,10 @@ namespace {
 // How often a worker whose download waits for its window checks that the window still exists.
 constexpr DWORD kWindowCheckMs = 500;
 
-void RunPostJob(HttpClient& client, const std::string& url, const ProxySettings& proxy) {
+void RunPostJob(HttpClient& client, const std::string& url, const ProxySettings& proxy,
+                const ProxyCredentials& credentials) {
   try {
-    client.SetProxy(proxy);
+    client.SetProxy(proxy, &credentials);
     client.Get(url);
   } catch (...) {
     // A posting fails silently.
@@ -125,7 +130,7 @@ void RunPostJob(HttpClient& client, const std::string& url, const ProxySettings&
 void RunRefreshJob(const std::shared_ptr<WorkerState>& state, RefreshToken refresh, const std::string& url) {
   std::unique_ptr<SpotDownload> download(new SpotDownload);
   try {
-    state->client.SetProxy(state->proxy_for_job);
+    state->client.SetProxy(state->proxy_for_job, &state->credentials);
     download->body = state->client.Get(url);
     download->ok = true;
   } catch (const std::exception& e) {
@@ -199,7 +204,7 @@ void RunJobs(const std::shared_ptr<WorkerState>& state) {
     if (job.kind == WorkerState::Kind::Refresh)
       RunRefreshJob(state, std::move(refresh), job.url);
     else
-      RunPostJob(state->client, job.url, state->proxy_for_job);
+      RunPostJob(state->client, job.url, state->proxy_for_job, state->credentials);
   }
 }
 
@@ -250,14 +255,16 @@ void DiscardSpotDownloads(HWND window, UINT message) {
   while (PeekMessageW(&msg, window, message, message, PM_REMOVE)) TakeSpotDownload(msg.lParam);
 }
 
-NetworkWorker::NetworkWorker(HWND window, UINT message) : state_(std::make_shared<WorkerState>()) {
+NetworkWorker::NetworkWorker(HWND window, UINT message, DWORD requestDeadlineMs)
+    : state_(std::make_shared<WorkerState>(requestDeadlineMs)) {
   state_->window = window;
   state_->message = message;
 }
 
 NetworkWorker::~NetworkWorker() { Release(); }
 
-void NetworkWorker::SetProxy(const ProxySettings& proxy) {
+void NetworkWorker::SetProxy(const ProxySettings& proxy, std::string& login, std::string& password) {
+  state_->credentials.Set(login, password);
   WorkerState::Locked locked(*state_);
   state_->proxy = proxy;
 }
@@ -283,6 +290,13 @@ void NetworkWorker::RequestRefresh(const std::string& url) {
 void NetworkWorker::PostSpot(const std::string& url) {
   WorkerState::Locked locked(*state_);
   if (state_->released) return;
+  const auto waiting = std::count_if(state_->jobs.begin(), state_->jobs.end(),
+                                     [](const WorkerState::Job& job) { return job.kind == WorkerState::Kind::Post; });
+  if (waiting >= kMaxWaitingPostings) {
+    // A service that answers slowly or not at all does not make the queue grow without end.
+    Trace("spot posting", "dropped: 16 postings already waiting");
+    return;
+  }
   state_->jobs.push_back({WorkerState::Kind::Post, url});
   state_->StartThreadIfNeededLocked();
 }
@@ -291,6 +305,7 @@ void NetworkWorker::Release() {
   WorkerState::Locked locked(*state_);
   state_->released = true;
   state_->jobs.clear();
+  state_->credentials.Clear();
   WakeAllConditionVariable(&state_->changed);
 }
 

@@ -7,16 +7,18 @@
 // that object is destroyed, so the window's part of a refresh (on the user-interface thread)
 // never overlaps the next one. Until the window takes it the download stays the worker's: a
 // window destroyed meanwhile (without Release) does not keep the refresh running.
-// Postings run in order between refreshes; their outcome is dropped.
+// Postings run in order between refreshes; their outcome is dropped. At most 16 wait; further
+// ones are dropped (traced).
 //
 // The thread runs while there is work (the window's part of a refresh counts) and ends when
 // there is none; the next request starts a new one (the HTTP client, with its session and cookies, stays). So an idle
 // worker holds nothing of the module, and a host that unloads it without releasing the plug-in
 // unloads it all the same.
 //
-// Release() returns at once: queued work is dropped and the result of a request in flight is
-// discarded. A running thread holds a reference on the module that contains this code and ends
-// with FreeLibraryAndExitThread, so the module stays mapped until a blocked request has timed out.
+// Release() returns at once: queued work is dropped, the proxy credentials are wiped and the
+// result of a request in flight is discarded. A running thread holds a reference on the module
+// that contains this code and ends with FreeLibraryAndExitThread, so the module stays mapped
+// until a blocked request has ended: at most the client's deadline (30 s) after it began.
 #pragma once
 #include <windows.h>
 
@@ -76,13 +78,18 @@ void DiscardSpotDownloads(HWND window, UINT message);
 
 class NetworkWorker {
  public:
-  NetworkWorker(HWND window, UINT message);
+  // At most this many postings wait (the one running not counted); further ones are dropped.
+  static constexpr int kMaxWaitingPostings = 16;
+
+  // `requestDeadlineMs`: the HTTP client's deadline per request (shorter in tests).
+  NetworkWorker(HWND window, UINT message, DWORD requestDeadlineMs = HttpClient::kDeadlineMs);
   ~NetworkWorker();  // Release()
   NetworkWorker(const NetworkWorker&) = delete;
   NetworkWorker& operator=(const NetworkWorker&) = delete;
 
-  // Taken by every request that starts from now on.
-  void SetProxy(const ProxySettings& proxy);
+  // Taken by every request that starts from now on. The login and password are taken over (the
+  // arguments wiped) and wiped again when replaced or at release.
+  void SetProxy(const ProxySettings& proxy, std::string& login, std::string& password);
   // Both start the thread when it does not run; they throw std::runtime_error when it cannot
   // start (the request then waits for the next one).
   void RequestRefresh(const std::string& url);

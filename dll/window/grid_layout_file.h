@@ -18,12 +18,12 @@ bool GridLayoutFileExists(const std::string& path);
 
 // Reads the grid's section into `columnList`. No section, or one without lines, changes nothing;
 // a value without ';' shows the warning "Key Delimiter Not Found" (owned by `window`) and leaves
-// the list empty. A file that cannot be read changes nothing.
+// the list empty. A file that cannot be read, or is larger than 64 KiB, changes nothing (traced).
 void LoadGridLayout(HWND window, const std::string& path, std::vector<ColumnEntry>& columnList);
 
 // Writes `columns` (the shown columns, display order) as the grid's section, keeping every other
 // section and line; the file is replaced whole, never left half written. False when it could not
-// be read or replaced.
+// be read (or is larger than 64 KiB) or replaced.
 bool SaveGridLayout(const std::string& path, const std::vector<GridColumn>& columns);
 
 }  // namespace zv

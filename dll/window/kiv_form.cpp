@@ -9,7 +9,7 @@
 #include "dll/base/module_handle.h"
 #include "dll/base/module_keeper.h"
 #include "dll/persist/form_placement.h"
-#include "dll/persist/process_path.h"
+#include "dll/base/process_path.h"
 #include "core/trace/trace.h"
 
 namespace zv {

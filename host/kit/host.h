@@ -54,6 +54,14 @@ struct HostSettings {
   bool distanceHighlight = true;
   bool bandMapLocked = false;
   bool showMainWindow = false;  // on screen (the program); hidden windows are real all the same
+
+  // The host's proxy set to the local spot service on this machine: the plug-in asks it for the
+  // service's own address, and the local service answers as the proxy would (no credentials).
+  void ProxyToLocalService(int port) {
+    proxyEnabled = true;
+    proxyHost = "127.0.0.1";
+    proxyPort = port;
+  }
 };
 
 // Which optional entries the context record carries (entries 9, 13 and 17).

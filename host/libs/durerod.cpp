@@ -1,4 +1,4 @@
-// durerod.dll: the maker's file-system library. The plug-in loads it by name for each lookup.
+// durerod.dll: the maker's file-system library. The plug-in loads it for each lookup.
 // Built twice: the current version, and an older one without fsGetAppDataPath.
 #include <windows.h>
 
@@ -7,9 +7,14 @@
 
 #include "steer.h"
 
-// STANDIN_DUREROD_LOAD=fail makes loading fail, as if the library were missing.
-BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH && steer::text("STANDIN_DUREROD_LOAD") == "fail") return FALSE;
+// STANDIN_DUREROD_LOAD=fail makes loading fail, as if the library were missing. A load leaves
+// the file it was mapped from in STANDIN_DUREROD_PATH, for tests to see which copy was taken.
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason != DLL_PROCESS_ATTACH) return TRUE;
+  if (steer::text("STANDIN_DUREROD_LOAD") == "fail") return FALSE;
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(instance, path, MAX_PATH);
+  SetEnvironmentVariableA("STANDIN_DUREROD_PATH", path);
   return TRUE;
 }
 

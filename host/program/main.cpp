@@ -4,7 +4,7 @@
 // in order, as UTF-8. While the feed runs it prints, after each refresh, the spots the host
 // received (alerts and band map) as a table, and the status line.
 //
-//   standin-host [--plugin PATH] [--serve | --service URL] [--seconds N] [--interval MS]
+//   standin-host [--plugin PATH] [--serve [--hostile MODE] | --proxy HOST:PORT] [--seconds N] [--interval MS]
 //                [--data DIR] [--kind N] [--no-panels] [--no-alerts] [--no-bandmap]
 //                [--calls] [--refcounts] [--timing] [--screenshot PNG]
 //                [--options [--answer ok|cancel] [--options-screenshot PNG]]
@@ -38,7 +38,8 @@ namespace {
 
 struct Options {
   std::string plugin;
-  std::string service;
+  std::string proxy;    // HOST:PORT of the host's proxy
+  std::string hostile;  // the local service's hostile answer
   std::string dataPath;
   bool serve = false;
   int seconds = -1;    // the spot feed: -1 none, 0 until stopped, N seconds
@@ -56,12 +57,17 @@ struct Options {
 
 void Usage() {
   std::printf(
-      "usage: standin-host [--plugin PATH] [--serve | --service URL] [--seconds N] [--interval MS]\n"
+      "usage: standin-host [--plugin PATH] [--serve [--hostile MODE] | --proxy HOST:PORT] [--seconds N]\n"
+      "                    [--interval MS]\n"
       "                    [--data DIR] [--kind N] [--no-panels] [--no-alerts] [--no-bandmap]\n"
       "                    [--calls] [--refcounts] [--timing] [--screenshot PNG]\n"
       "                    [--options [--answer ok|cancel] [--options-screenshot PNG]]\n"
-      "  --serve        run the local spot service in this process and point the plug-in at it\n"
-      "  --service URL  the spot service the plug-in uses (sets ZEDEVEZE_SERVICE)\n"
+      "  --serve        run the local spot service in this process and make it the host's proxy: the\n"
+      "                 plug-in's requests for the service's own address reach it\n"
+      "  --hostile MODE the local service answers every request so: trickle-body (a byte every 3 s),\n"
+      "                 trickle-head (a header line every 3 s), endless-head, big-head (over 64 KiB),\n"
+      "                 huge-page (over 8 MiB)\n"
+      "  --proxy HOST:PORT  the host's proxy settings (a spot service elsewhere answering as one)\n"
       "  --seconds N    start the spot feed and keep it running N seconds (0: until Ctrl-C or the\n"
       "                 main window is closed), printing the spots the host receives\n"
       "  --interval MS  the plug-in's refresh interval (written to its settings file first)\n"
@@ -82,7 +88,8 @@ bool Parse(int argc, char** argv, Options& o) {
     std::string a = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
     if (a == "--plugin") o.plugin = value();
-    else if (a == "--service") o.service = value();
+    else if (a == "--proxy") o.proxy = value();
+    else if (a == "--hostile") o.hostile = value();
     else if (a == "--serve") o.serve = true;
     else if (a == "--data") o.dataPath = value();
     else if (a == "--seconds") o.seconds = std::atoi(value().c_str());
@@ -332,6 +339,7 @@ HWND StartInPanel(hostkit::Host& host, hostkit::PluginModule& plugin, const Opti
 bool GridRepaintTiming(const Options& o, spotsvc::SpotService& service, int count) {
   hostkit::HostSettings settings;
   settings.dataPath = hostkit::MakeTempFolder("timing");
+  settings.ProxyToLocalService(service.Port());
   settings.showMainWindow = true;
   standin::WritePluginSettings(settings.dataPath, 600000, count);
   service.SetFixedResponse(200, PageOf(count));
@@ -375,6 +383,7 @@ bool GridRepaintTiming(const Options& o, spotsvc::SpotService& service, int coun
 bool PostingHoldTiming(const Options& o, spotsvc::SpotService& service) {
   hostkit::HostSettings settings;
   settings.dataPath = hostkit::MakeTempFolder("timing");
+  settings.ProxyToLocalService(service.Port());
   settings.spotCommand = "UA3TST RA9ABC 14025.0 TNX QSO";
   service.SetMode(spotsvc::Mode::StallBeforeHead);
   service.ClearRequests();
@@ -413,13 +422,13 @@ int TimingRun(const Options& o) {
     return 1;
   }
   service.SetNewSpotInterval(0);
-  SetEnvironmentVariableA("ZEDEVEZE_SERVICE", service.BaseUrl().c_str());
   Print("== user-interface time per refresh (the spot window's handling of a finished download:\n"
         "   parse, rebuild, enrichment through the host, publication), through the stand-in host;\n"
         "   calls are only counted while timed. host: inside the host's answers; own: the rest\n");
   for (int count : {50, 1000}) {
     hostkit::HostSettings settings;
     settings.dataPath = hostkit::MakeTempFolder("timing");
+    settings.ProxyToLocalService(service.Port());
     standin::WritePluginSettings(settings.dataPath, 60000, count);
     service.SetFixedResponse(200, PageOf(count));
     service.SetMode(spotsvc::Mode::Fixed);
@@ -476,6 +485,7 @@ int TimingRun(const Options& o) {
   {
     hostkit::HostSettings settings;
     settings.dataPath = hostkit::MakeTempFolder("timing");
+    settings.ProxyToLocalService(service.Port());
     service.SetMode(spotsvc::Mode::StallBeforeHead);
     service.ClearRequests();
     hostkit::Host host(settings);
@@ -517,12 +527,30 @@ int main(int argc, char** argv) {
       return 1;
     }
     service->SetNewSpotInterval(3000);  // new spots arrive while the demo runs
-    o.service = service->BaseUrl();
-    Print("== local spot service at " + o.service + "\n");
+    o.proxy = "127.0.0.1:" + std::to_string(service->Port());
+    Print("== local spot service at " + service->BaseUrl() + ", the host's proxy\n");
+    if (!o.hostile.empty()) {
+      const std::map<std::string, spotsvc::Mode> modes = {
+          {"trickle-body", spotsvc::Mode::TrickleBody}, {"trickle-head", spotsvc::Mode::TrickleHead},
+          {"endless-head", spotsvc::Mode::EndlessHeaders}, {"big-head", spotsvc::Mode::BigHead},
+          {"huge-page", spotsvc::Mode::HugePage}};
+      const auto mode = modes.find(o.hostile);
+      if (mode == modes.end()) {
+        Usage();
+        return 2;
+      }
+      service->SetMode(mode->second);
+      Print("== every answer hostile: " + o.hostile + "\n");
+    }
   }
-  if (!o.service.empty()) SetEnvironmentVariableA("ZEDEVEZE_SERVICE", o.service.c_str());
 
   hostkit::HostSettings settings;
+  if (!o.proxy.empty()) {
+    const size_t colon = o.proxy.rfind(':');
+    settings.proxyEnabled = true;
+    settings.proxyHost = o.proxy.substr(0, colon);
+    settings.proxyPort = colon == std::string::npos ? 80 : std::atoi(o.proxy.c_str() + colon + 1);
+  }
   settings.dataPath = o.dataPath.empty() && o.interval > 0 ? hostkit::MakeTempFolder("standin") : o.dataPath;
   settings.showMainWindow = true;
   settings.spotCommand = "UA3TST RA9ABC 14025.0 TNX QSO";

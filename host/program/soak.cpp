@@ -126,7 +126,6 @@ int main(int argc, char** argv) {
   service.SetNewSpotInterval(0);
   // Each answer ends its connection, so that no thread of the service outlives a refresh.
   service.SetCloseConnections(true);
-  SetEnvironmentVariableA("ZEDEVEZE_SERVICE", service.BaseUrl().c_str());
   const std::string pages[2] = {PageOf(50), PageOf(1000)};
   const spotsvc::Mode faults[] = {spotsvc::Mode::NotFound, spotsvc::Mode::ServerError, spotsvc::Mode::ShortBody,
                                   spotsvc::Mode::Garbage, spotsvc::Mode::Reset, spotsvc::Mode::ChunkedCut};
@@ -134,6 +133,7 @@ int main(int argc, char** argv) {
   const int32_t blocksBefore = MemLiveBlocks();
   hostkit::HostSettings settings;
   settings.dataPath = hostkit::MakeTempFolder("soak");
+  settings.ProxyToLocalService(service.Port());
   settings.spotCommand = "DX 14025.0 DL1ABC soak test";
   standin::WritePluginSettings(settings.dataPath, 1000, 1000);
   size_t refreshes = 0, offThread = 0;

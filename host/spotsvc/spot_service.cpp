@@ -111,6 +111,8 @@ struct SpotService::Impl {
   int fixed_status = 200;
   std::string fixed_body;
   int delay_ms = 0;
+  int trickle_ms = 3000;
+  size_t head_bytes = 64 * 1024 + 1;
   bool close_connections = false;
   std::string proxy_login, proxy_password;
   SpotFeed feed;
@@ -336,6 +338,46 @@ bool SpotService::Impl::Answer(SOCKET s, Request& r, Mode how) {
       for (char& c : bytes) c = static_cast<char>(rng() & 0xFF);
       return Respond(s, r, 200, bytes, std::string(), "application/octet-stream");
     }
+    case Mode::TrickleBody:
+    case Mode::TrickleHead: {
+      int interval;
+      {
+        std::lock_guard<std::mutex> lock(mu);
+        interval = trickle_ms;
+      }
+      std::string head = Head(r, 200, std::string(), "text/html; charset=windows-1251");
+      if (how == Mode::TrickleBody) head += "Content-Length: 1000000\r\n\r\n";
+      if (!SendAll(s, head)) return false;
+      for (int n = 0; !stopping; ++n) {
+        WaitStopped(interval);
+        if (stopping || !SendAll(s, how == Mode::TrickleBody ? std::string("x")
+                                                             : "X-Trickle-" + std::to_string(n) + ": x\r\n"))
+          break;
+      }
+      return false;
+    }
+    case Mode::EndlessHeaders: {
+      if (!SendAll(s, Head(r, 200, std::string(), "text/html; charset=windows-1251"))) return false;
+      const std::string filler(1000, 'h');
+      for (int n = 0; !stopping; ++n)
+        if (!SendAll(s, "X-Endless-" + std::to_string(n) + ": " + filler + "\r\n")) break;
+      return false;
+    }
+    case Mode::BigHead: {
+      std::string page;
+      size_t want;
+      {
+        std::lock_guard<std::mutex> lock(mu);
+        page = PageLocked(50, true);
+        want = head_bytes;
+      }
+      std::string head = Head(r, 200, std::string(), "text/html; charset=windows-1251");
+      const std::string length = "Content-Length: " + std::to_string(page.size()) + "\r\n";
+      // Padding lines of about 1 KiB up to the size asked for (at most one line more).
+      for (int n = 0; head.size() + length.size() + 2 < want; ++n)
+        head += "X-Pad-" + std::to_string(n) + ": " + std::string(1000, 'h') + "\r\n";
+      return SendAll(s, head + length + "\r\n" + page) && !EqualsNoCase(r.Header("Connection"), "close");
+    }
     case Mode::Fixed: {
       int status;
       std::string body;
@@ -519,6 +561,16 @@ void SpotService::SetFixedResponse(int status, std::string body) {
   std::lock_guard<std::mutex> lock(impl_->mu);
   impl_->fixed_status = status;
   impl_->fixed_body = std::move(body);
+}
+
+void SpotService::SetTrickleInterval(int ms) {
+  std::lock_guard<std::mutex> lock(impl_->mu);
+  impl_->trickle_ms = ms;
+}
+
+void SpotService::SetHeadBytes(size_t bytes) {
+  std::lock_guard<std::mutex> lock(impl_->mu);
+  impl_->head_bytes = bytes;
 }
 
 void SpotService::SetResponseDelay(int ms) {

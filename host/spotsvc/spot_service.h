@@ -3,7 +3,8 @@
 // ("/SendSpot.aspx?callSign=..&dxCallSign=..&frequency=..&info=.."), which then appear on the
 // page, answers absolute-URI requests as an HTTP proxy would (optionally demanding Basic proxy
 // credentials), sets a session cookie, records every request, and has fault modes.
-// Every thread of it ends at Stop(); a stall ends when the client leaves, at Stop() or after 30 s.
+// Every thread of it ends at Stop(); a stall ends when the client leaves, at Stop() or after 30 s;
+// a trickle or an endless head when the client leaves or at Stop().
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,11 @@ enum class Mode {
   HugePage,         // a valid page of more than 8 MiB, chunked
   Garbage,          // 200 with 64 KiB of binary bytes
   Fixed,            // the status and body given to SetFixedResponse, byte for byte
+  // Hostile answers, each going on until the client leaves or the service stops:
+  TrickleBody,      // 200 with a Content-Length of 1 MB, then one byte every trickle interval
+  TrickleHead,      // the status line, then one more header line every trickle interval
+  EndlessHeaders,   // the status line, then header lines of 1 KiB as fast as they are read
+  BigHead,          // the page, its head padded with header lines to SetHeadBytes
 };
 
 struct Request {
@@ -72,6 +78,11 @@ class SpotService {
   void SetFixedResponse(int status, std::string body);
   // Every answer waits this long after the request head (0: none).
   void SetResponseDelay(int ms);
+  // The pause between the bytes of TrickleBody and the lines of TrickleHead (default 3000 ms).
+  void SetTrickleInterval(int ms);
+  // The least size of BigHead's head, status line to the empty line, padded by lines of about
+  // 1 KiB (default 64 KiB + 1).
+  void SetHeadBytes(size_t bytes);
   // Every answer says "Connection: close" and its connection ends with it (default: kept open
   // as long as the client wants).
   void SetCloseConnections(bool close);

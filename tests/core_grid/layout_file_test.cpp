@@ -49,6 +49,19 @@ TEST(GridLayoutRead, MissingSectionMissingDelimiterAndBadWidths) {
   EXPECT_EQ("D", odd.columns[2].title);
 }
 
+TEST(GridLayoutRead, WidthsAreClampedToAThousandCharacters) {
+  const struct {
+    const char* width;
+    int chars;
+  } cases[] = {{"0", 0}, {"1000", 1000}, {"1001", 1000}, {"999999999", 1000}, {"2147483647", 1000},
+               {"-1", 0}, {"-2147483648", 0}};
+  for (const auto& c : cases) {
+    const GridLayoutRead read = ReadGridLayout(std::string("[MainFormwwDBGrid1]\nUTC=") + c.width + ";U;F\n");
+    ASSERT_EQ(1u, read.columns.size()) << c.width;
+    EXPECT_EQ(c.chars, read.columns[0].widthChars) << c.width;
+  }
+}
+
 TEST(GridLayoutWrite, ReplacesOnlyTheGridSection) {
   const std::vector<GridColumn> columns = {{Field::Callsign, 12, "Call", false}, {Field::Utc, 5, "UTC", true}};
   const std::string lines = "[MainFormwwDBGrid1]\r\n" + kCall + "=12;Call;F\r\nUTC=5;UTC;T\r\n";

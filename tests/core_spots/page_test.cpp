@@ -226,6 +226,8 @@ ColumnTexts ColumnsOneByOne(const std::string& cleaned, char sep) {
     const auto blank = [](char ch) { return static_cast<unsigned char>(ch) <= 32; };
     while (!c.empty() && blank(c.back())) c.pop_back();
     while (!c.empty() && blank(c.front())) c.erase(0, 1);
+    for (char& ch : c)
+      if (static_cast<unsigned char>(ch) < 32) ch = ' ';
     return c;
   };
   ColumnTexts t{column(1, 10), column(11, 13), column(25, 12), column(36, 36), column(72, 5)};
@@ -265,6 +267,21 @@ TEST_P(SpotColumnsTest, TrimmingStopsAtByte32) {
   ReadSpotColumns(cleaned, seps().time, got);
   EXPECT_EQ(got.spotter, "K1ABC");
   EXPECT_EQ(got.comment, "\xA0note\xA0");
+}
+
+TEST_P(SpotColumnsTest, ControlBytesInsideAColumnBecomeSpaces) {
+  // A hostile page: NUL, ESC, BEL and the like inside every column reach the
+  // table as spaces; bytes of 127 and above are text.
+  using namespace std::string_literals;
+  const std::string line = testing::SpotLine(
+      {"R\x1b[2JA"s, "140\x00" "25.0"s, "DL\x07" "1AB"s, "CQ\x00\x01\x1f\x7f\x80up"s,
+       "12\x1b" "4Z"s});
+  std::string work;
+  SpotColumns got;
+  ParseSpotLine(line, seps().time, work, got);
+  const std::string t(1, seps().time);
+  EXPECT_EQ(Texts(got), (ColumnTexts{"R [2JA", "140 25.0", "DL 1AB", "CQ   \x7f\x80up",
+                                     "12" + t + " 4Z"}));
 }
 
 ZEDEVEZE_BOTH_SEPARATORS(SpotColumnsTest);

@@ -12,14 +12,13 @@ void FeedTest::SetUp() {
   balance_ = std::make_unique<HostBalance>();
   ASSERT_TRUE(service_.Start());
   service_.SetNewSpotInterval(0);  // the page changes only when a test changes it
-  SetEnvironmentVariableA("ZEDEVEZE_SERVICE", service_.BaseUrl().c_str());
+  settings_.ProxyToLocalService(service_.Port());
   settings_.dataPath = hostkit::MakeTempFolder("feed");
 }
 
 void FeedTest::TearDown() {
   Stop();
   service_.Stop();
-  SetEnvironmentVariableA("ZEDEVEZE_SERVICE", nullptr);
   balance_->ExpectStringsFreed();
 }
 

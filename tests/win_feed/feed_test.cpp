@@ -62,12 +62,14 @@ TEST_F(FeedTest, ANormalPageReachesAlertsBandMapTableAndStatusLine) {
   Start();
   ASSERT_TRUE(StartFeedAndWait());
 
-  // One request, exactly as the service expects it.
+  // One request, exactly as the service expects it, for the service's own address (the local
+  // service answers as the host's proxy).
   std::vector<Request> requests = RequestsFor("/DxSpots.aspx");
   ASSERT_EQ(1u, requests.size());
-  EXPECT_EQ("GET /DxSpots.aspx?count=50&range=1 HTTP/1.1", requests[0].request_line);
-  EXPECT_EQ("127.0.0.1:" + std::to_string(service_.Port()), requests[0].Header("Host"));
-  EXPECT_FALSE(requests[0].proxied);
+  EXPECT_EQ("GET http://dxtarvik.example/DxSpots.aspx?count=50&range=1 HTTP/1.1", requests[0].request_line);
+  EXPECT_EQ("dxtarvik.example", requests[0].Header("Host"));
+  EXPECT_TRUE(requests[0].proxied);
+  EXPECT_FALSE(requests[0].Has("Proxy-Authorization"));
   ExpectFixedHeaders(requests[0]);
 
   EXPECT_EQ("Online", host_->StatusText());
@@ -157,8 +159,6 @@ TEST_F(FeedTest, ThroughTheHostsProxyWithItsCredentials) {
   settings_.proxyLogin = login;  // answered scrambled by the host
   settings_.proxyPassword = password;
   settings_.proxyBasicAuthentication = true;
-  // The service under its own name, reachable only through the proxy.
-  SetEnvironmentVariableA("ZEDEVEZE_SERVICE", nullptr);
   Start();
 
   ASSERT_TRUE(StartFeedAndWait());
@@ -183,16 +183,14 @@ TEST_F(FeedTest, ThroughTheHostsProxyWithItsCredentials) {
   EXPECT_FALSE(RequestsFor("/DxSpots.aspx").back().Has("Proxy-Authorization"));
   EXPECT_EQ(rows, Callsigns()) << "the earlier rows stay";
 
-  // Proxy off: straight to the service, credentials never sent.
-  SetEnvironmentVariableA("ZEDEVEZE_SERVICE", service_.BaseUrl().c_str());
+  // Proxy off: straight to the service's own address, which this machine cannot reach; the
+  // local service (no longer the proxy) sees nothing.
+  const size_t seen = service_.Requests().size();
   host_->UpdateSettings([](hostkit::HostSettings& s) { s.proxyEnabled = false; });
   plugin_->SendNotify(zv::kNotifySettingsChanged);
   ASSERT_TRUE(StartFeedAndWait());
-  EXPECT_EQ("Online", host_->StatusText());
-  r = RequestsFor("/DxSpots.aspx").back();
-  EXPECT_FALSE(r.proxied);
-  EXPECT_EQ("GET /DxSpots.aspx?count=50&range=1 HTTP/1.1", r.request_line);
-  EXPECT_FALSE(r.Has("Proxy-Authorization"));
+  EXPECT_EQ(kFailureText, host_->StatusText());
+  EXPECT_EQ(seen, service_.Requests().size());
 }
 
 // Each failure also leaves one line in the debugger output with its cause, so that the kinds of
@@ -279,7 +277,8 @@ TEST_F(FeedTest, TheTimerRefreshesAtTheStoredIntervalUntilTheFeedStops) {
   ASSERT_TRUE(standin::WritePluginSettings(settings_.dataPath, 300, 20));
   Start();
   ASSERT_TRUE(StartFeedAndWait());
-  EXPECT_EQ("GET /DxSpots.aspx?count=20&range=1 HTTP/1.1", RequestsFor("/DxSpots.aspx")[0].request_line);
+  EXPECT_EQ("GET http://dxtarvik.example/DxSpots.aspx?count=20&range=1 HTTP/1.1",
+            RequestsFor("/DxSpots.aspx")[0].request_line);
   EXPECT_EQ(20u, Callsigns().size());
   ASSERT_TRUE(WaitForRefreshes(3, 5000)) << "the timer ticks";
 
@@ -480,7 +479,7 @@ TEST_F(FeedTest, PostingSendsTheHostsSpotWithEveryValueIntact) {
 
   const std::vector<Request> sent = RequestsFor("/SendSpot.aspx");
   ASSERT_EQ(1u, sent.size());
-  EXPECT_EQ(0u, sent[0].request_line.find("GET /SendSpot.aspx?callSign=UA3TST&dxCallSign=DL1ABC&frequency=14025.0&"
+  EXPECT_EQ(0u, sent[0].request_line.find("GET http://dxtarvik.example/SendSpot.aspx?callSign=UA3TST&dxCallSign=DL1ABC&frequency=14025.0&"
                                           "info=CQ%20%26%20up%3D5%20100%25%20%CF%F0%E8%E2%E5%F2%0D%0AX-Evil"));
   ExpectFixedHeaders(sent[0]);
   EXPECT_EQ(2u, service_.Requests().size()) << "one page, one posting, nothing smuggled in";

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -17,6 +19,7 @@
 #include "host/kit/file_bytes.h"
 #include "host/kit/host_text.h"
 #include "screen_input.h"
+#include "tests/win_feed/debug_output.h"
 
 using namespace zv;
 using gridtest::Button;
@@ -447,4 +450,43 @@ TEST_F(GridTest, ASortFieldRestoredInOtherLetterCaseSortsAndItsTitleSwitchesItOf
   gridtest::Click(TitleCentre(ColumnTitled(text::kFieldCallsign)));
   host_->Pump(300);
   EXPECT_EQ(arrival, Callsigns());
+}
+
+TEST_F(GridTest, APlantedLayoutFileIsSkippedWhenTooLargeAndItsWidthsAreClamped) {
+  const std::string section = std::string("[") + kGridLayoutSection + "]\r\n" + text::kFieldCallsign + "=12;Call;F\r\n";
+  DebugOutput debugOutput;
+  // One byte over 64 KiB, and a planted file of 48 MiB: read as unreadable, so the starting
+  // columns stay, no box holds the show, nothing is written back at hide, and the trace says why.
+  for (const std::size_t size : {std::size_t{64 * 1024 + 1}, std::size_t{48} << 20}) {
+    SCOPED_TRACE(size);
+    std::string planted = section + "; ";
+    planted.resize(size - 2, 'x');
+    planted += "\r\n";
+    WriteLayoutFile(planted);
+    debugOutput.Clear();
+    const auto started = std::chrono::steady_clock::now();
+    StartWithSpots();
+    const double shown = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("layout file of %zu bytes: shown with the feed's first refresh in %.2f s\n", size, shown);
+    ASSERT_EQ(StartTitles(), Titles());
+    plugin_->SendNotify(kNotifyHidePanel);
+    EXPECT_EQ(planted.size(), ReadLayoutFile().size());
+    const std::vector<std::string> traced = debugOutput.Lines("zedeveze: grid layout");
+    ASSERT_EQ(2u, traced.size());  // at show and at hide
+    EXPECT_NE(std::string::npos, traced[0].find("64 KiB")) << traced[0];
+    Stop();
+  }
+
+  // Exactly 64 KiB is read; a width past 1,000 characters is 1,000, a negative one 0.
+  std::string lines = std::string("[") + kGridLayoutSection + "]\r\n" + text::kFieldCallsign + "=999999999;Call;F\r\n" +
+                      text::kFieldUtc + "=-5;UTC;F\r\n; ";
+  lines.resize(64 * 1024 - 2, 'x');
+  lines += "\r\n";
+  WriteLayoutFile(lines);
+  StartWithSpots();
+  ASSERT_EQ((std::vector<std::string>{"", "Call", "UTC"}), Titles());
+  EXPECT_EQ(kMaxColumnWidthChars * ZeroWidth() + 4, Widths()[1]);
+  EXPECT_EQ(4, Widths()[2]);
+  plugin_->SendNotify(kNotifyHidePanel);
+  EXPECT_NE(std::string::npos, ReadLayoutFile().find(text::kFieldCallsign + std::string("=1000;Call;F")));
 }

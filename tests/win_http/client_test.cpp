@@ -2,6 +2,7 @@
 // cookies, bodies byte for byte, and every fault of the service ending in a failure.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -15,6 +16,7 @@ using namespace zv;
 using spotsvc::Mode;
 using zv::HttpClient;
 using zv::HttpError;
+using zv::ProxyCredentials;
 using zv::ProxySettings;
 
 namespace {
@@ -53,7 +55,11 @@ TEST_F(HttpClientTest, ProxiedRequestNamesTheAbsoluteUrlAndCarriesBasicCredentia
   const std::string login = "\xc8\xe2\xe0\xed";  // CP1251 bytes
   const std::string password = "p@ss:w\xf8rd";
   service.RequireProxyCredentials(login, password);
-  client.SetProxy({"127.0.0.1", service.Port(), login, password, true});
+  ProxyCredentials credentials;
+  std::string given[] = {login, password};
+  credentials.Set(given[0], given[1]);
+  EXPECT_EQ("", given[0] + given[1]) << "taken over";
+  client.SetProxy({"127.0.0.1", service.Port(), true}, &credentials);
 
   std::string body = client.Get("http://dxtarvik.example/DxSpots.aspx?count=5&range=1");
   EXPECT_EQ(service.CurrentPage(5), body);
@@ -70,17 +76,57 @@ TEST_F(HttpClientTest, ProxiedRequestNamesTheAbsoluteUrlAndCarriesBasicCredentia
   EXPECT_EQ("GET http://dxtarvik.example:8080/DxSpots.aspx?count=5&range=1 HTTP/1.1", LastRequest().request_line);
 
   // Basic authentication off: no credentials, and this proxy refuses.
-  client.SetProxy({"127.0.0.1", service.Port(), login, password, false});
+  client.SetProxy({"127.0.0.1", service.Port(), false}, &credentials);
   EXPECT_THROW(client.Get("http://dxtarvik.example/DxSpots.aspx?count=5&range=1"), HttpError);
   EXPECT_FALSE(LastRequest().Has("Proxy-Authorization"));
   ExpectFixedHeaders(LastRequest());
   EXPECT_EQ(407, LastRequest().status);
 
   // Proxy off (or an empty proxy host): straight to the service, credentials never sent.
-  client.SetProxy({"", service.Port(), login, password, true});
+  client.SetProxy({"", service.Port(), true}, &credentials);
   client.Get(Url(kPage));
   EXPECT_FALSE(LastRequest().proxied);
   EXPECT_FALSE(LastRequest().Has("Proxy-Authorization"));
+}
+
+// Hostile answers: a request ends within the deadline (3 s here, 30 s in the plug-in) as a
+// failure, however slowly the body's bytes keep coming; a head over 64 KiB fails the request.
+// (A head that never ends, trickling or endless, is bounded by the library's own limits, which
+// Wine does not apply: see TrickleHead and EndlessHeaders of the local service.)
+TEST_F(HttpClientTest, HostileAnswersFailWithinTheDeadline) {
+  constexpr DWORD kDeadline = 3000;
+  HttpClient quick(kDeadline);
+  const struct {
+    const char* name;
+    Mode mode;
+    int trickleMs;
+    bool timeout;
+  } cases[] = {
+      // Each byte well within the 5 s read time-out: only the deadline ends it.
+      {"a body trickling a byte a second", Mode::TrickleBody, 1000, true},
+      // The read waiting at the deadline is cut to the time left.
+      {"a body trickling a byte every 4 s", Mode::TrickleBody, 4000, true},
+      {"a head of 64 KiB and a byte", Mode::BigHead, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.SetMode(c.mode);
+    service.SetTrickleInterval(c.trickleMs);
+    const int64_t started = spotsvc::NowMs();
+    try {
+      quick.Get(Url(kPage));
+      ADD_FAILURE() << "no failure";
+    } catch (const HttpError& e) {
+      const int64_t took = spotsvc::NowMs() - started;
+      std::printf("  %s: failed after %d ms: %s\n", c.name, static_cast<int>(took), e.what());
+      EXPECT_EQ(c.timeout, e.IsTimeout()) << e.what();
+      EXPECT_LT(took, kDeadline + 1000);
+    }
+  }
+  // A head just under the limit is read.
+  service.SetMode(Mode::BigHead);
+  service.SetHeadBytes(63 * 1024);
+  EXPECT_NE(std::string::npos, quick.Get(Url(kPage)).find("<pre>"));
 }
 
 TEST_F(HttpClientTest, CookiesSetByTheServiceAreSentBack) {

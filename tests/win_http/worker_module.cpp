@@ -16,6 +16,14 @@ extern "C" __declspec(dllexport) void* TestWorkerStart(HWND window, UINT message
   return worker;
 }
 
+// The same with the client's deadline per request given.
+extern "C" __declspec(dllexport) void* TestWorkerStartWithDeadline(HWND window, UINT message, const char* url,
+                                                                   DWORD deadlineMs) {
+  auto* worker = new zv::NetworkWorker(window, message, deadlineMs);
+  worker->RequestRefresh(url);
+  return worker;
+}
+
 extern "C" __declspec(dllexport) void TestWorkerRelease(void* worker) {
   delete static_cast<zv::NetworkWorker*>(worker);
 }

@@ -1,7 +1,9 @@
 // The network worker with a window of the test's thread and the local spot service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "result_window.h"
 #include "dll/spots/network_worker.h"
@@ -105,13 +107,72 @@ TEST_F(NetworkWorkerTest, PostingGoesOutAsComposedAndFailsSilently) {
 TEST_F(NetworkWorkerTest, ProxySettingsApplyFromTheNextRequest) {
   service.RequireProxyCredentials("user", "secret");
   NetworkWorker worker(window.hwnd(), ResultWindow::kMessage);
-  worker.SetProxy({"127.0.0.1", service.Port(), "user", "secret", true});
+  std::string login = "user", password = "secret";
+  worker.SetProxy({"127.0.0.1", service.Port(), true}, login, password);
   worker.RequestRefresh("http://dxtarvik.example/DxSpots.aspx?count=3&range=1");
   ASSERT_TRUE(ResultWindow::PumpUntil([&] { return window.received.size() == 1; }, 10000));
   EXPECT_TRUE(window.received[0].ok) << window.received[0].error;
   auto r = service.Requests().at(0);
   EXPECT_TRUE(r.proxied);
   EXPECT_EQ("user:secret", spotsvc::Base64Decode(r.Header("Proxy-Authorization").substr(6)));
+}
+
+// A secret of `size` letters made from `seed`, written straight into `out` (no other copy).
+char SecretLetter(int seed, size_t i) { return static_cast<char>('a' + (seed * 7 + i * 13 + i * i) % 26); }
+void MakeSecret(int seed, size_t size, std::string& out) {
+  out.resize(size);
+  for (size_t i = 0; i < size; ++i) out[i] = SecretLetter(seed, i);
+}
+
+// Whether the last 16 letters of the secret of `seed` and `size` are anywhere in the process's
+// heaps, blocks in use and free ones alike, as a memory dump would show them: a string emptied
+// or overwritten by a shorter one keeps its tail. (Stacks are left out: the system keeps copies
+// of the processor's registers there, which no wiping of ours reaches.)
+bool SecretInMemory(int seed, size_t size) {
+  constexpr size_t kTail = 16;
+  const size_t first = size - kTail;
+  HANDLE heaps[64];
+  const DWORD count = std::min<DWORD>(GetProcessHeaps(64, heaps), 64);
+  bool found = false;
+  for (DWORD h = 0; h < count && !found; ++h) {
+    if (!HeapLock(heaps[h])) continue;
+    PROCESS_HEAP_ENTRY entry = {};
+    while (!found && HeapWalk(heaps[h], &entry)) {
+      if (entry.wFlags & (PROCESS_HEAP_REGION | PROCESS_HEAP_UNCOMMITTED_RANGE)) continue;
+      const volatile char* const data = static_cast<const char*>(entry.lpData);
+      for (size_t i = 0; !found && i + kTail <= entry.cbData; ++i) {
+        size_t k = 0;
+        while (k < kTail && data[i + k] == SecretLetter(seed, first + k)) ++k;
+        found = k == kTail;
+      }
+    }
+    HeapUnlock(heaps[h]);
+  }
+  return found;
+}
+
+TEST_F(NetworkWorkerTest, TheProxyCredentialsAreWipedWhenReplacedAndAtRelease) {
+  std::string login, password;
+  auto worker = std::make_unique<NetworkWorker>(window.hwnd(), ResultWindow::kMessage);
+  MakeSecret(1, 40, login);
+  MakeSecret(2, 40, password);
+  ASSERT_TRUE(SecretInMemory(1, 40) && SecretInMemory(2, 40)) << "the search finds what is there";
+  worker->SetProxy({"127.0.0.1", service.Port(), true}, login, password);
+  EXPECT_EQ("", login + password) << "taken over";
+  ASSERT_TRUE(SecretInMemory(1, 40) && SecretInMemory(2, 40)) << "the worker's copy";
+
+  // Shorter ones: written over the old ones, they would leave their tails.
+  MakeSecret(3, 23, login);
+  MakeSecret(4, 23, password);
+  worker->SetProxy({"127.0.0.1", service.Port(), true}, login, password);
+  EXPECT_FALSE(SecretInMemory(1, 40)) << "the login replaced stays in memory";
+  EXPECT_FALSE(SecretInMemory(2, 40)) << "the password replaced stays in memory";
+  ASSERT_TRUE(SecretInMemory(3, 23) && SecretInMemory(4, 23));
+
+  worker->Release();
+  EXPECT_FALSE(SecretInMemory(3, 23)) << "the login stays in memory after release";
+  EXPECT_FALSE(SecretInMemory(4, 23)) << "the password stays in memory after release";
+  worker.reset();
 }
 
 // The worker lives in a module of its own, which the test loads and frees as a host would.
@@ -139,6 +200,48 @@ TEST_F(NetworkWorkerTest, ReleaseDuringAStalledDownloadReturnsAtOnceAndKeepsTheM
   std::printf("  module unmapped %d ms after its last FreeLibrary\n", static_cast<int>(spotsvc::NowMs() - freed));
   Settle(200);
   EXPECT_TRUE(window.received.empty());
+}
+
+// A body trickling in for ever: released, the worker still ends at the request's deadline (3 s
+// here, 30 s in the plug-in) and takes its module with it.
+TEST_F(NetworkWorkerTest, ReleaseDuringATricklingDownloadUnloadsAtTheDeadline) {
+  using WorkerStartWithDeadline = void* (*)(HWND, UINT, const char*, DWORD);
+  service.SetMode(Mode::TrickleBody);
+  service.SetTrickleInterval(1000);
+  HMODULE module = LoadLibraryA("win_http_worker.dll");
+  ASSERT_NE(nullptr, module);
+  auto start = Entry<WorkerStartWithDeadline>(module, "TestWorkerStartWithDeadline");
+  auto release = Entry<WorkerRelease>(module, "TestWorkerRelease");
+  ASSERT_TRUE(start && release);
+  const int64_t started = spotsvc::NowMs();
+  void* worker = start(window.hwnd(), ResultWindow::kMessage, PageUrl().c_str(), 3000);
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return service.Requests().size() == 1; }, 10000));
+  release(worker);
+  FreeLibrary(module);
+  EXPECT_TRUE(ResultWindow::PumpUntil([] { return GetModuleHandleA("win_http_worker.dll") == nullptr; }, 10000));
+  const int64_t took = spotsvc::NowMs() - started;
+  std::printf("  trickling download released: module unmapped %d ms after the request began\n", static_cast<int>(took));
+  EXPECT_LT(took, 3000 + 1500);
+  Settle(200);
+  EXPECT_TRUE(window.received.empty());
+}
+
+// Postings while the service does not answer: 16 wait behind the one running, the rest are
+// dropped, and the ones kept go out once it answers again.
+TEST_F(NetworkWorkerTest, AtMostSixteenPostingsWait) {
+  NetworkWorker worker(window.hwnd(), ResultWindow::kMessage, 2000);
+  service.SetMode(Mode::StallBeforeHead);
+  const std::string target = "/SendSpot.aspx?callSign=R1XYZ&dxCallSign=DL1ABC&frequency=14025.0&info=";
+  worker.PostSpot(service.BaseUrl() + target + "first");
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return service.Requests().size() == 1; }, 10000));
+  for (int i = 0; i < 30; ++i) worker.PostSpot(service.BaseUrl() + target + std::to_string(i));
+  service.SetMode(Mode::Normal);
+  ASSERT_TRUE(ResultWindow::PumpUntil([&] { return service.Postings().size() == 16; }, 15000));
+  Settle(1000);
+  const std::vector<spotsvc::Posting> postings = service.Postings();
+  ASSERT_EQ(16u, postings.size()) << "none dropped";
+  EXPECT_EQ("0", postings.front().info);
+  EXPECT_EQ("15", postings.back().info);
 }
 
 // Out of memory while the worker makes a download's result: that refresh is lost, but the next

@@ -105,7 +105,6 @@ class OptionsTest : public ::testing::Test {
     }
     if (serviceStarted_) service_.Stop();
     SetEnvironmentVariableA("STANDIN_APPDATA", nullptr);
-    SetEnvironmentVariableA("ZEDEVEZE_SERVICE", nullptr);
     balance_->ExpectStringsFreed();
   }
 
@@ -122,7 +121,9 @@ class OptionsTest : public ::testing::Test {
       ASSERT_TRUE(service_.Start());
       serviceStarted_ = true;
       service_.SetNewSpotInterval(0);
-      SetEnvironmentVariableA("ZEDEVEZE_SERVICE", service_.BaseUrl().c_str());
+      const int port = service_.Port();
+      settings_.ProxyToLocalService(port);
+      if (host_) host_->UpdateSettings([port](hostkit::HostSettings& s) { s.ProxyToLocalService(port); });
     }
     if (!plugin_) Load();
     ASSERT_NE(nullptr, plugin_->Run(host_->Context(), 1));
@@ -387,7 +388,7 @@ TEST_F(OptionsTest, EveryWayOfCancellingWritesNothingAndKeepsTheLoadedValues) {
     service_.ClearRequests();
     plugin_->SendNotify(zv::kNotifyStartFeed);
     ASSERT_TRUE(host_->PumpUntil([&] { return !SpotRequests().empty(); }, 10000));
-    EXPECT_EQ("GET /DxSpots.aspx?count=75&range=1 HTTP/1.1", SpotRequests()[0].request_line);
+    EXPECT_EQ("GET http://dxtarvik.example/DxSpots.aspx?count=75&range=1 HTTP/1.1", SpotRequests()[0].request_line);
     plugin_->SendNotify(zv::kNotifyStopFeed);
     plugin_->Release();
   }

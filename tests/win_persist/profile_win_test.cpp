@@ -60,7 +60,13 @@ TEST(HostProfile, ReadsTheProfilesConfigurationBelowTheHostsFolder) {
   WriteBytes(profileFolder + "\\configuration.xml",
              Settings("<TxDelay type=\"Integer\">300</TxDelay>"
                       "<PluginsDataPath type=\"String\">D:\\elsewhere</PluginsDataPath>"
-                      "<Operator type=\"String\">R1XYZ</Operator>"));
+                      "<Operator type=\"String\">R1XYZ</Operator>"
+                      "<ProxyPsw type=\"String\">proxy-secret</ProxyPsw>"
+                      "<LoTwPSW type=\"String\">lotw-secret</LoTwPSW>"
+                      "<eQSLPSW type=\"String\">eqsl-secret</eQSLPSW>"
+                      "<GQSLPSW type=\"String\">gqsl-secret</GQSLPSW>"
+                      "<DBPassword type=\"String\">a database password longer than a short string</DBPassword>"
+                      "<ProxyLogin type=\"String\">proxy-user</ProxyLogin>"));
   ProfileSources sources;
   sources.query = &DefaultProfile;
   sources.getAppDataPath = [&folder] { return folder.Path(); };
@@ -73,6 +79,11 @@ TEST(HostProfile, ReadsTheProfilesConfigurationBelowTheHostsFolder) {
   EXPECT_EQ(profile.TxDelay, 300);
   EXPECT_EQ(profile.Operator, "R1XYZ");
   EXPECT_EQ(profile.PluginsDataPath(), folder.Path() + "\\Brennic\\HOST\\Plugins Data");
+  // The passwords are read (the properties after them are too) and wiped: nothing reads them.
+  EXPECT_EQ(profile.ProxyLogin, "proxy-user");
+  for (const std::string* secret : {&profile.ProxyPsw, &profile.LoTwPSW, &profile.eQSLPSW, &profile.GQSLPSW,
+                                    &profile.DBPassword})
+    EXPECT_EQ(*secret, "");
 }
 
 TEST(HostProfile, AFailedQueryKeepsTheDefaults) {

@@ -42,8 +42,10 @@ bool SavePlacement(const std::string& path, bool newer) {
 
 bool SaveGrid(const std::string& path, bool newer) {
   std::vector<GridColumn> columns = ApplyColumnList(StartColumnList());
+  // The larger version stays below the 64 KiB a layout file may have, or the next save could
+  // not read it back.
   if (newer)
-    for (GridColumn& c : columns) c.title = std::string(20000, 'T') + c.title;
+    for (GridColumn& c : columns) c.title = std::string(5000, 'T') + c.title;
   return SaveGridLayout(path, columns);
 }
 

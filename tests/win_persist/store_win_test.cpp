@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -143,11 +144,37 @@ TEST(StoreFiles, HostileFilesFailWithoutHarm) {
   config.Load(path);  // refused or read; either way it returns
   EXPECT_EQ(config.RecordCount, 50);
 
-  std::string huge = Document("<RecordCount type=\"Integer\">7</RecordCount>");
-  huge.insert(kDeclaration.size(), std::string(17u << 20, ' '));
-  ASSERT_TRUE(WriteBytes(path, huge));
+  // Up to 1 MiB is read; one byte more and the file is unreadable, whatever it holds.
+  std::string big = Document("<RecordCount type=\"Integer\">7</RecordCount>");
+  big.insert(kDeclaration.size(), std::string((1u << 20) - big.size(), ' '));
+  ASSERT_TRUE(WriteBytes(path, big));
+  EXPECT_TRUE(config.Load(path));
+  EXPECT_EQ(config.RecordCount, 7);
+  config.RecordCount = 50;
+  big.insert(kDeclaration.size(), " ");
+  ASSERT_TRUE(WriteBytes(path, big));
   EXPECT_FALSE(config.Load(path));
   EXPECT_EQ(config.RecordCount, 50);
+}
+
+TEST(StoreFiles, AFileOfManyChildrenIsReadInTimeInProportionToItsSize) {
+  // A planted file: the setting last, behind as many empty children as 1 MiB holds (about
+  // 260,000). Walking them by index took minutes; one after the other, a second or two.
+  TempFolder folder;
+  const std::string path = folder / "children.xml";
+  const std::string last = "<RecordCount type=\"Integer\">7</RecordCount>";
+  std::string children;
+  for (std::size_t n = ((1u << 20) - Document(last).size()) / 4; n > 0; --n) children += "<a/>";
+  const std::string file = Document(children + last);
+  ASSERT_TRUE(WriteBytes(path, file));
+  TConfig config(WindowsStorage());
+  const DWORD started = GetTickCount();
+  // The first child without a type ends the load: the walk is what takes the time.
+  EXPECT_FALSE(config.Load(path));
+  const DWORD elapsed = GetTickCount() - started;
+  std::printf("%zu bytes, %zu children: read in %lu ms\n", file.size(), children.size() / 4 + 1,
+              static_cast<unsigned long>(elapsed));
+  EXPECT_LT(elapsed, 15000u);
 }
 
 TEST(StoreFiles, AFolderNamedLikeTheFileIsNoFile) {

@@ -26,6 +26,12 @@ class Env {
   const char* name_;
 };
 
+// The variable's value; "<unset>" when it is not set.
+std::string EnvText(const char* name) {
+  char value[1024] = {};
+  return GetEnvironmentVariableA(name, value, sizeof value) ? std::string(value) : std::string("<unset>");
+}
+
 bool DurerodLoaded() { return GetModuleHandleA("durerod.dll") != nullptr; }
 
 std::string ProgramFolder() {
@@ -95,6 +101,85 @@ TEST(AppDataPath, LibraryWithoutEntryPointRaisesVersionTextAndIsUnloaded) {
   EXPECT_FALSE(DurerodLoaded());
 }
 
+// A durerod.dll planted in the current folder and on PATH while the host's folder has none: the
+// program runs again from a folder of its own (with the modules it binds at load, but without
+// durerod.dll), its current folder and PATH the planted copy's; RUNTIME_CHILD says what the
+// copy checks.
+TEST(PlantedLibrary, Child) {
+  char mode[16] = {};
+  if (!GetEnvironmentVariableA("RUNTIME_CHILD", mode, sizeof mode)) GTEST_SKIP() << "run by the next test";
+  Env folder("STANDIN_APPDATA", "C:\\data");
+  if (std::string(mode) == "missing") {
+    try {
+      GetAppDataPath();
+      ADD_FAILURE() << "loaded from " << EnvText("STANDIN_DUREROD_PATH");
+    } catch (const EbrnAPI& e) {
+      EXPECT_STREQ(kLoadFailed, e.what());
+    }
+    EXPECT_EQ("<unset>", EnvText("STANDIN_DUREROD_PATH"));
+  } else {
+    EXPECT_EQ("C:\\data", GetAppDataPath());
+    EXPECT_EQ(ProgramFolder() + "\\durerod.dll", EnvText("STANDIN_DUREROD_PATH"));
+  }
+  EXPECT_FALSE(DurerodLoaded());
+}
+
+TEST(PlantedLibrary, NeverLoadedFromTheCurrentFolderOrPath) {
+  if (GetEnvironmentVariableA("RUNTIME_CHILD", nullptr, 0)) GTEST_SKIP();
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::string root = std::string(temp) + "zv-planted-" + std::to_string(GetCurrentProcessId());
+  const std::string host = root + "\\host", planted = root + "\\planted";
+  CreateDirectoryA(root.c_str(), nullptr);
+  CreateDirectoryA(host.c_str(), nullptr);
+  CreateDirectoryA(planted.c_str(), nullptr);
+  char self[MAX_PATH];
+  const std::string exe(self, GetModuleFileNameA(nullptr, self, MAX_PATH));
+  const std::string copy = host + exe.substr(exe.find_last_of('\\'));
+  ASSERT_TRUE(CopyFileA(exe.c_str(), copy.c_str(), FALSE));
+  for (const char* module : {"hostmm.dll", "dariviv.dll", "profkeep.dll"})
+    CopyFileA((ProgramFolder() + "\\" + module).c_str(), (host + "\\" + module).c_str(), FALSE);
+  ASSERT_TRUE(CopyFileA((ProgramFolder() + "\\durerod.dll").c_str(), (planted + "\\durerod.dll").c_str(), FALSE));
+
+  // Runs the copy in the planted folder with the planted folder first on PATH; its exit code.
+  auto runChild = [&](const char* mode) -> DWORD {
+    char oldPath[32768] = {};
+    GetEnvironmentVariableA("PATH", oldPath, sizeof oldPath);
+    SetEnvironmentVariableA("PATH", (planted + ";" + oldPath).c_str());
+    Env child("RUNTIME_CHILD", mode);
+    Env loaded("STANDIN_DUREROD_PATH", nullptr);
+    std::string command = "\"" + copy + "\" --gtest_filter=PlantedLibrary.Child";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    const BOOL started = CreateProcessA(copy.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                        planted.c_str(), &startup, &process);
+    SetEnvironmentVariableA("PATH", oldPath);
+    if (!started) return 1000;
+    DWORD code = 1001;
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+  };
+  // None in the host's folder: the error of a missing library, the planted one never runs.
+  EXPECT_EQ(0u, runChild("missing"));
+  // One there: that one is taken, not the planted one.
+  ASSERT_TRUE(CopyFileA((ProgramFolder() + "\\durerod.dll").c_str(), (host + "\\durerod.dll").c_str(), FALSE));
+  EXPECT_EQ(0u, runChild("present"));
+
+  for (const std::string& folder : {host, planted}) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do DeleteFileA((folder + "\\" + found.cFileName).c_str());
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    RemoveDirectoryA(folder.c_str());
+  }
+  RemoveDirectoryA(root.c_str());
+}
+
 TEST(Guid, TextOrEmpty) {
   {
     Env guid("STANDIN_GUID", "{0F0E0D0C-0B0A-0908-0706-050403020100}");
@@ -124,23 +209,13 @@ TEST(IntegerChar, ReplacementFromTheLibrary) {
   EXPECT_EQ('\xE9', ReplaceIntegerChar('\xE9'));
 }
 
-TEST(Service, BaseFromTheEnvironment) {
-  EXPECT_EQ("http://dxtarvik.example", ServiceBase());
-  EXPECT_EQ("http://dxtarvik.example/DxSpots.aspx?count=%d&range=1", ServiceRequestTemplate(ZV_RES_SPOTS_URL));
-  struct Case {
-    const char* value;
-    const char* base;
-  };
-  for (const Case& c : {Case{"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
-                        Case{"http://localhost/", "http://localhost"}, Case{"HTTP://Spots.Test:81", "HTTP://Spots.Test:81"},
-                        Case{"https://127.0.0.1", "http://dxtarvik.example"}, Case{"http://", "http://dxtarvik.example"},
-                        Case{"http://a b", "http://dxtarvik.example"}, Case{"http://h:123456", "http://dxtarvik.example"},
-                        Case{"http://h/path", "http://dxtarvik.example"}, Case{"127.0.0.1:80", "http://dxtarvik.example"}}) {
-    Env service("ZEDEVEZE_SERVICE", c.value);
-    EXPECT_EQ(c.base, ServiceBase()) << c.value;
+TEST(Service, TheAddressIsFixedWhateverTheEnvironmentSays) {
+  // The variable that once redirected the feed and the postings is ignored, however well formed.
+  for (const char* value : {static_cast<const char*>(nullptr), "http://127.0.0.1:8080", "http://attacker.test"}) {
+    Env service("ZEDEVEZE_SERVICE", value);
+    EXPECT_EQ("http://dxtarvik.example", ServiceBase());
+    EXPECT_EQ("http://dxtarvik.example/DxSpots.aspx?count=%d&range=1", ServiceRequestTemplate(ZV_RES_SPOTS_URL));
+    EXPECT_EQ("http://dxtarvik.example/SendSpot.aspx?callSign=%s&dxCallSign=%s&frequency=%s&info=%s",
+              ServiceRequestTemplate(ZV_RES_POST_URL));
   }
-  Env service("ZEDEVEZE_SERVICE", "http://127.0.0.1:8080");
-  EXPECT_EQ("http://127.0.0.1:8080/SendSpot.aspx?callSign=%s&dxCallSign=%s&frequency=%s&info=%s",
-            ServiceRequestTemplate(ZV_RES_POST_URL));
-  EXPECT_EQ("http://127.0.0.1:8080/DxSpots.aspx?count=%d&range=1", ServiceRequestTemplate(ZV_RES_SPOTS_URL));
 }

@@ -4,19 +4,21 @@
 
 #include <vector>
 
-#include "dll/base/win_text.h"
+#include "win_text.h"
 
 namespace zv {
 
-std::string ProcessExePath() {
+std::wstring ProcessExePathW() {
   std::vector<wchar_t> path(MAX_PATH);
   for (;;) {
     const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n < path.size()) return zv::WideToCp1251(std::wstring_view(path.data(), n));
+    if (n < path.size()) return std::wstring(path.data(), n);
     path.resize(path.size() * 2);
-    if (path.size() > 32768) return std::string();
+    if (path.size() > 32768) return std::wstring();
   }
 }
+
+std::string ProcessExePath() { return zv::WideToCp1251(ProcessExePathW()); }
 
 std::string ProcessExeFileName() {
   const std::string path = ProcessExePath();
