@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "errors.h"
 #include "number_text.h"
@@ -83,6 +84,8 @@ void SpotTable::DiscardAllRows() {
 
 void SpotTable::CreateTable() {
   DiscardAllRows();
+  ++generation_;
+  ++viewVersion_;
   active_ = true;
   nextKey_ = 1;
   sortField_.reset();
@@ -92,6 +95,8 @@ void SpotTable::CreateTable() {
 
 void SpotTable::CloseTable() {
   DiscardAllRows();
+  ++generation_;
+  ++viewVersion_;
   active_ = false;
   Changed();
 }
@@ -112,6 +117,7 @@ void SpotTable::SetSortField(std::string_view name) {
   const Row* current = Current();
   sortField_ = field;
   sortFieldName_.assign(name.data(), name.size());
+  ++viewVersion_;
   if (!active_) return;
   RebuildView();
   const auto it = std::find(view_.begin(), view_.end(), current);
@@ -129,15 +135,17 @@ void SpotTable::SetFiltered(bool on) {
   PostPending();
   if (filtered_ == on) return;
   filtered_ = on;
+  ++viewVersion_;
   RebuildView();
   cursor_ = 0;
   Changed();
   AfterScroll();
 }
 
-void SpotTable::SetFilter(std::function<bool()> criterion) {
+void SpotTable::SetFilter(Criterion criterion) {
   if (active_) PostPending();
   criterion_ = std::move(criterion);
+  ++viewVersion_;
   if (!active_ || !filtered_) return;
   RebuildView();
   cursor_ = 0;
@@ -153,7 +161,7 @@ bool SpotTable::Passes(const Row* row) const {
     ~Restore() { probe = saved; }
   } restore{probe_, probe_};
   probe_ = row;
-  return criterion_();
+  return criterion_(*this);
 }
 
 bool SpotTable::Before(const Row* a, const Row* b) const {
@@ -450,6 +458,58 @@ std::string SpotTable::FieldText(std::string_view name) const {
   const auto f = FieldByName(name);
   if (!f) throw TableError("unknown field");
   return Text(*f);
+}
+
+// --- working copy -------------------------------------------------------------------------------
+
+void SpotTable::CopyFrom(const SpotTable& shown) {
+  DiscardAllRows();
+  std::unordered_map<const Row*, Row*> copies;
+  copies.reserve(shown.rows_.size() + 1);
+  for (const auto& row : shown.rows_) {
+    std::unique_ptr<Row> copy = NewRow();
+    *copy = *row;
+    copies.emplace(row.get(), copy.get());
+    rows_.push_back(std::move(copy));
+  }
+  for (const Row* row : shown.view_) view_.push_back(copies.at(row));
+  if (shown.pending_) {
+    pending_ = NewRow();
+    *pending_ = *shown.pending_;
+  }
+  cursor_ = shown.cursor_;
+  separators_ = shown.separators_;
+  active_ = shown.active_;
+  filtered_ = shown.filtered_;
+  criterion_ = shown.criterion_;
+  sortField_ = shown.sortField_;
+  sortFieldName_ = shown.sortFieldName_;
+  nextKey_ = shown.nextKey_;
+  suspended_ = shown.suspended_;
+  copiedGeneration_ = shown.generation_;
+  copiedViewVersion_ = shown.viewVersion_;
+}
+
+bool SpotTable::TakeRowsFrom(SpotTable& work) {
+  if (!active_ || generation_ != work.copiedGeneration_) {
+    work.DiscardAllRows();
+    return false;
+  }
+  work.PostPending();
+  const Row* current = work.Current();
+  rows_.swap(work.rows_);
+  view_.swap(work.view_);
+  std::swap(cursor_, work.cursor_);
+  nextKey_ = work.nextKey_;
+  if (viewVersion_ != work.copiedViewVersion_) {
+    RebuildView();
+    const auto it = std::find(view_.begin(), view_.end(), current);
+    cursor_ = it == view_.end() ? (view_.empty() ? 0 : view_.size() - 1)
+                                : static_cast<std::size_t>(it - view_.begin());
+  }
+  work.DiscardAllRows();
+  Changed();
+  return true;
 }
 
 // --- display suspension, views, hook -------------------------------------------------------------

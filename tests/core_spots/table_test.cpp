@@ -209,9 +209,10 @@ TEST_P(SpotTableTest, FilterCriterionHidesRowsAndSeesEachRowCurrent) {
   AddRow("DL2C");
   table.PostPending();
   std::vector<std::string> asked;
-  table.SetFilter([&] {
-    asked.push_back(table.Text(Field::Callsign));
-    return table.Text(Field::Callsign).rfind("DL", 0) == 0;
+  table.SetFilter([&](const SpotTable& asking) {
+    EXPECT_EQ(&table, &asking);
+    asked.push_back(asking.Text(Field::Callsign));
+    return asking.Text(Field::Callsign).rfind("DL", 0) == 0;
   });
   EXPECT_EQ(asked, (std::vector<std::string>{"DL1A", "K1B", "DL2C"}));
   EXPECT_EQ(table.RecordCount(), 2);
