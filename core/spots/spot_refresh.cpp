@@ -89,7 +89,10 @@ void SpotRefresher::StartRebuild() {
   work_.CopyFrom(shown_);
   phase_ = Phase::Deleting;
   work_.SuspendDisplay();
-  if (HostTable* bandMap = BandMapTableToFrame()) bandMap->DisableControls();
+  if (HostTable* bandMap = BandMapTableToFrame()) {
+    suspendedBandMap_ = bandMap;
+    bandMap->DisableControls();
+  }
   work_.SetFiltered(false);
   try {
     work_.First();
@@ -141,8 +144,14 @@ void SpotRefresher::Finish(bool ok, bool withStatus) noexcept {
     shown_.TakeRowsFrom(work_);
   });
   ok &= RunStep([&] { RefreshHostView(shown_); });
+  // The band map's display is resumed when this refresh suspended it, also when the plug-in's
+  // panel was left meanwhile, and not when it was entered meanwhile. It is asked for as always
+  // first (the host's object of that answer is the one resumed).
   ok &= RunStep([&] {
-    if (HostTable* bandMap = BandMapTableToFrame()) bandMap->EnableControls();
+    HostTable* bandMap = suspendedBandMap_;
+    suspendedBandMap_ = nullptr;
+    BandMapTableToFrame();
+    if (bandMap) bandMap->EnableControls();
   });
   ok &= RunStep([&] {
     if (hooks_.updateGridRowCount) hooks_.updateGridRowCount();

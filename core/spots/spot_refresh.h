@@ -112,6 +112,7 @@ class SpotRefresher {
   int rowsToDelete_ = 0;
   std::size_t nextLine_ = 0;
   bool completed_ = false;  // every spot added and the end of the refresh told to the host
+  HostTable* suspendedBandMap_ = nullptr;  // the band map whose display this refresh suspended
 
   // Working storage kept between lines and refreshes.
   std::vector<std::string_view> lines_;

@@ -108,6 +108,10 @@ LRESULT CALLBACK Host::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l)
     case WM_TIMER:
       if (host && window == host->mainWindow_ && w == kHeartbeatTimer) {
         host->heartbeats_.push_back(CounterMs());
+        if (host->heartbeatProbe_) {
+          const std::function<void()> probe = host->heartbeatProbe_;  // may replace itself
+          probe();
+        }
         return 0;
       }
       break;

@@ -140,6 +140,8 @@ class Host {
   // the period to its shortest timer, 10 ms under Wine).
   void StartHeartbeat(UINT periodMs);
   void StopHeartbeat();
+  // Runs at each tick, after it is noted (a test's look at the plug-in between its slices).
+  void SetHeartbeatProbe(std::function<void()> probe) { heartbeatProbe_ = std::move(probe); }
   // Times of the ticks so far (milliseconds of the performance counter), oldest first.
   std::vector<double> HeartbeatTicks() const { return heartbeats_; }
   void ClearHeartbeatTicks() { heartbeats_.clear(); }
@@ -197,6 +199,7 @@ class Host {
   void* activeTable_ = nullptr;
   void* activeGrid_ = nullptr;
   std::vector<double> heartbeats_;
+  std::function<void()> heartbeatProbe_;
 
   ApplicationService application_{*this};
   ReferenceService reference_{*this};

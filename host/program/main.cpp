@@ -49,6 +49,7 @@ struct Options {
   bool feedCalls = false;
   bool refCounting = false;
   bool timing = false;
+  bool refreshTimingOnly = false;  // --timing: only the refreshes
   std::string callsOut;  // --timing: folder for the call sequences of a 50- and a 1000-spot refresh
   std::string screenshot;  // PNG of the host's main window after the first refresh
   bool options = false;
@@ -73,6 +74,7 @@ void Usage() {
       "                 TambRelease takes during a stalled download, then exit\n"
       "  --calls-out DIR  with --timing: write the calls of a 50- and a 1000-spot refresh to\n"
       "                 DIR\\calls-50.txt and DIR\\calls-1000.txt (spot identifiers as {id})\n"
+      "  --refreshes-only  with --timing: only the refreshes of 50 and 1000 spots\n"
       "  --screenshot PNG  save the host's main window as a PNG file after the first refresh\n"
       "  --options      open the plug-in's options dialog once started (as the menu item Plug-in >\n"
       "                 Options... does), save a PNG of it as options-dialog.png next to the program\n"
@@ -98,6 +100,7 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--refcounts") o.refCounting = true;
     else if (a == "--timing") o.timing = true;
     else if (a == "--calls-out") o.callsOut = value();
+    else if (a == "--refreshes-only") o.refreshTimingOnly = true;
     else if (a == "--screenshot") o.screenshot = value();
     else if (a == "--options") o.options = true;
     else if (a == "--answer") o.answer = value();
@@ -143,10 +146,10 @@ class Printer {
 
 // --- user-interface time of the spot window's messages ---------------------------------------
 
-// One handled message of the spot window: when it began and ended (CounterMs), the part spent in
-// the host's answers, and the thread's processor time, in milliseconds.
+// One handled message of the spot window: when it began and ended (CounterMs) and the part spent
+// in the host's answers, in milliseconds.
 struct HandledSpan {
-  double start = 0, end = 0, host = 0, cpu = 0;
+  double start = 0, end = 0, host = 0;
   double Length() const { return end - start; }
 };
 
@@ -179,24 +182,14 @@ class UiTimer {
     if (!timed || self->depth_ > 0) return CallWindowProcW(self->original_, window, message, w, l);
     ++self->depth_;
     HandledSpan span;
-    const double cpuStart = ThreadCpuMs();
     const double hostStart = hostkit::HostCallTime::ThisThreadMs();
     span.start = hostkit::CounterMs();
     LRESULT result = CallWindowProcW(self->original_, window, message, w, l);
     span.end = hostkit::CounterMs();
     span.host = hostkit::HostCallTime::ThisThreadMs() - hostStart;
-    span.cpu = ThreadCpuMs() - cpuStart;
     self->spans_.push_back(span);
     --self->depth_;
     return result;
-  }
-
-  // User and kernel time of the calling thread, in milliseconds.
-  static double ThreadCpuMs() {
-    FILETIME created, exited, kernel, user;
-    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
-    auto ms = [](const FILETIME& t) { return ((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4; };
-    return ms(kernel) + ms(user);
   }
 
   static UiTimer* self_;
@@ -580,6 +573,10 @@ int TimingRun(const Options& o) {
   for (bool cost : {false, true})
     for (int count : {50, 1000})
       if (!RefreshTiming(o, service, count, cost)) return 1;
+  if (o.refreshTimingOnly) {
+    service.Stop();
+    return 0;
+  }
 
   Print("== grid repaint (the visible rows painted, each cell asking the host for its colours)\n");
   for (int count : {10, LargestAcceptedPage(100000)})

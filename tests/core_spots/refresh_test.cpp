@@ -547,6 +547,25 @@ TEST_P(SteppedRefreshTest, TheChosenSpotStaysCurrentWhileItIsListed) {
   }
 }
 
+// The plug-in's panel left or entered between two steps: the band map's display suspension stays
+// balanced, and the spots after the switch follow the panel's new state.
+TEST_P(SteppedRefreshTest, APanelSwitchBetweenStepsKeepsTheBandMapBalanced) {
+  for (const bool activeAtStart : {true, false}) {
+    SCOPED_TRACE(activeAtStart);
+    host.ownPanelActive = activeAtStart;
+    Run(Page({kDl}));
+    RunInSteps(Page({kDl, kJa, kVk}), [&, done = false]() mutable {
+      if (done || host.Count("handover") == 0) return;
+      done = true;  // after the first spot
+      host.ownPanelActive = !activeAtStart;
+    });
+    EXPECT_EQ(host.bandMap.disabled, 0);
+    EXPECT_EQ(host.Count("bandmap.Disable"), activeAtStart ? 1 : 0);
+    EXPECT_EQ(host.Count("IsBandShown"), activeAtStart ? 1 : 2) << "the band map asked while the panel is active";
+    EXPECT_EQ(ShownCallsigns().size(), 3u);
+  }
+}
+
 ZEDEVEZE_BOTH_SEPARATORS(SteppedRefreshTest);
 
 }  // namespace
