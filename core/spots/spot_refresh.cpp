@@ -44,7 +44,9 @@ bool SpotRefresher::Begin(std::string_view page) noexcept {
   if (Running()) Cut();
   try {
     if (page.size() > kMaxPageBytes) throw ClusterError("spots page larger than 8 MiB");
-    SplitSpotLines(CutSpotBlock(page), lines_);
+    if (SplitSpotLines(CutSpotBlock(page), lines_, kMaxSpotLines))
+      Trace("refresh: spots page", "more than " + std::to_string(kMaxSpotLines) +
+                                       " spot lines; the first ones taken, the rest left out");
   } catch (...) {
     TraceCurrentError("refresh: spots page");
     FailurePath();
@@ -118,6 +120,7 @@ void SpotRefresher::NextUnit() {
       return;
     }
     work_.SetFiltered(true);
+    work_.BeginAppending();  // a sort puts the new rows in order once, at the end
     phase_ = Phase::Adding;
     nextLine_ = 0;
   }
@@ -137,6 +140,7 @@ void SpotRefresher::Finish(bool ok, bool withStatus) noexcept {
   phase_ = Phase::Idle;
   completed_ = false;
   ok &= RunStep([&] { lines_.clear(); });
+  ok &= RunStep([&] { work_.EndAppending(); });
   ok &= RunStep([&] { work_.PostPending(); });
   ok &= RunStep([&] { work_.ResumeDisplay(); });
   ok &= RunStep([&] {

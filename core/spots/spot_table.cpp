@@ -95,6 +95,7 @@ void SpotTable::CreateTable() {
 
 void SpotTable::CloseTable() {
   DiscardAllRows();
+  TrimSpare(0);
   ++generation_;
   ++viewVersion_;
   active_ = false;
@@ -180,10 +181,14 @@ void SpotTable::RebuildView() {
   std::deque<Row*> view;
   for (const auto& row : rows_)
     if (Passes(row.get())) view.push_back(row.get());
-  if (sortField_)
-    std::stable_sort(view.begin(), view.end(),
-                     [this](const Row* a, const Row* b) { return Before(a, b); });
   view_.swap(view);
+  SortView();
+}
+
+// Stable: rows of equal value keep arrival order, as inserting each after its equals does.
+void SpotTable::SortView() {
+  if (sortField_)
+    std::stable_sort(view_.begin(), view_.end(), [this](const Row* a, const Row* b) { return Before(a, b); });
 }
 
 // --- rows and navigation -------------------------------------------------------------------------
@@ -287,7 +292,10 @@ void SpotTable::PostPending() {
   const bool shown = Passes(pending_.get());
   Row* row = pending_.get();
   rows_.push_back(std::move(pending_));  // its key is the greatest
-  if (shown) {
+  if (shown && appending_) {
+    view_.push_back(row);  // put in order by EndAppending
+    cursor_ = view_.size() - 1;
+  } else if (shown) {
     // After the last shown row unless it sorts before it (always so in arrival order).
     const auto before = [this](const Row* a, const Row* b) { return Before(a, b); };
     const auto at = view_.empty() || !Before(row, view_.back())
@@ -311,6 +319,25 @@ std::unique_ptr<SpotTable::Row> SpotTable::NewRow() {
 void SpotTable::Recycle(std::unique_ptr<Row> row) {
   row->assigned = 0;
   spare_.push_back(std::move(row));
+}
+
+void SpotTable::TrimSpare(std::size_t keep) {
+  if (spare_.size() <= keep) return;
+  spare_.resize(keep);
+  spare_.shrink_to_fit();
+}
+
+void SpotTable::BeginAppending() { appending_ = true; }
+
+void SpotTable::EndAppending() {
+  if (!appending_) return;
+  PostPending();
+  appending_ = false;
+  if (!sortField_) return;
+  const Row* current = cursor_ < view_.size() ? view_[cursor_] : nullptr;
+  SortView();
+  const auto it = std::find(view_.begin(), view_.end(), current);
+  cursor_ = it == view_.end() ? 0 : static_cast<std::size_t>(it - view_.begin());
 }
 
 // --- fields --------------------------------------------------------------------------------------
@@ -464,6 +491,7 @@ std::string SpotTable::FieldText(std::string_view name) const {
 
 void SpotTable::CopyFrom(const SpotTable& shown) {
   DiscardAllRows();
+  appending_ = false;
   std::unordered_map<const Row*, Row*> copies;
   copies.reserve(shown.rows_.size() + 1);
   for (const auto& row : shown.rows_) {
@@ -493,8 +521,10 @@ void SpotTable::CopyFrom(const SpotTable& shown) {
 bool SpotTable::TakeRowsFrom(SpotTable& work) {
   if (!active_ || generation_ != work.copiedGeneration_) {
     work.DiscardAllRows();
+    work.TrimSpare(0);
     return false;
   }
+  work.EndAppending();
   work.PostPending();
   const Row* current = work.Current();
   rows_.swap(work.rows_);
@@ -507,7 +537,11 @@ bool SpotTable::TakeRowsFrom(SpotTable& work) {
     cursor_ = it == view_.end() ? (view_.empty() ? 0 : view_.size() - 1)
                                 : static_cast<std::size_t>(it - view_.begin());
   }
+  // The replaced rows stay as the copy's spare rows for the next rebuild, as many as are shown
+  // now: the memory of more goes back.
   work.DiscardAllRows();
+  work.TrimSpare(rows_.size());
+  TrimSpare(0);
   Changed();
   return true;
 }

@@ -134,6 +134,13 @@ class SpotTable {
   bool TakeRowsFrom(SpotTable& work);
   // Changes with every CreateTable and CloseTable.
   std::uint32_t Generation() const { return generation_; }
+  // Between these, rows appended to a table with a sort field are put in order once, at the end,
+  // instead of each in its place (for the many rows of a rebuild). Meanwhile only appending and
+  // the pending row's fields may be used; the pending row stays current.
+  void BeginAppending();
+  void EndAppending();
+  // Freed rows kept for reuse (their memory is given back when a table holds fewer rows).
+  std::size_t SpareRows() const { return spare_.size(); }
 
   const Separators& GetSeparators() const { return separators_; }
   void SetSeparators(Separators separators) { separators_ = separators; }
@@ -151,6 +158,8 @@ class SpotTable {
   bool Passes(const Row* row) const;
   bool Before(const Row* a, const Row* b) const;
   void RebuildView();
+  void SortView();
+  void TrimSpare(std::size_t keep);
   void AfterScroll();
   void Changed();
 
@@ -161,6 +170,7 @@ class SpotTable {
   std::optional<Field> sortField_;
   std::string sortFieldName_;
   std::int32_t nextKey_ = 1;
+  bool appending_ = false;         // BeginAppending: the view is put in order at the end
   std::uint32_t generation_ = 0;   // CreateTable and CloseTable
   std::uint32_t viewVersion_ = 0;  // filtering, criterion and sort field
   // Of a working copy: the shown table's generation and view version when copied.

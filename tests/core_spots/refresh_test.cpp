@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "spot_page_builder.h"
 #include "core/spots/spot_refresh.h"
 #include "core/spots/texts.h"
+#include "core/trace/trace.h"
 
 namespace zv {
 namespace {
@@ -21,6 +23,8 @@ namespace {
 using testing::FakeHost;
 using testing::Page;
 using testing::PageSpot;
+using testing::PageWithLines;
+using testing::SpotLine;
 
 const PageSpot kDl{"RA3XYZ-@", "14025.0", "DL1ABC", "CQ up 5", "1234Z"};
 const PageSpot kJa{"K1ABC", "7003.5", "JA1XYZ", "tnx", "0815Z"};
@@ -414,6 +418,29 @@ TEST_P(RefreshTest, DuringTheRebuildTheHookSetsTheAzimuthButRefreshesNothing) {
   // Append and the filter switches run the hook; the display is suspended until the end.
   EXPECT_GE(host.Count("SetAzimuthText"), 2);
   EXPECT_EQ(host.Count("RefreshView"), 1);  // only the finishing step's
+}
+
+std::vector<std::string> g_traced;
+void KeepTrace(std::string_view where, std::string_view cause) noexcept {
+  g_traced.push_back(std::string(where) + ": " + std::string(cause));
+}
+
+// A hostile page of many minimal lines: the first 10,000 become spots, the rest are left out and
+// traced, and the refresh ends as usual.
+TEST_P(RefreshTest, APageOfMoreThan10000SpotLinesGivesTheFirst10000) {
+  std::vector<std::string> lines(10000, ">a<>");  // the smallest spot line
+  lines.push_back(SpotLine(kDl));
+  lines.insert(lines.end(), 20, ">b<>");
+  g_traced.clear();
+  SetTraceSink(&KeepTrace);
+  Run(PageWithLines(lines));
+  SetTraceSink(nullptr);
+  EXPECT_TRUE(Online());
+  EXPECT_EQ(table.RecordCount(), 10000);
+  EXPECT_EQ(host.Count("LookupCallsign"), 10000);
+  EXPECT_EQ(host.Count("LookupCallsign DL1ABC"), 0) << "a line after the first 10,000";
+  ASSERT_EQ(g_traced.size(), 1u);
+  EXPECT_NE(g_traced[0].find("refresh: spots page: more than 10000 spot lines"), std::string::npos) << g_traced[0];
 }
 
 ZEDEVEZE_BOTH_SEPARATORS(RefreshTest);
