@@ -86,12 +86,14 @@ bool SliceScheduler::HandleMessage(UINT message, WPARAM wParam) {
 void SliceScheduler::RunSlice() {
   const double start = NowMs();
   double nextCheck = start + kFirstCheckMs;
+  bool waiting = false;  // found by a check in the slice: no need to ask again at its end
   const std::function<bool()> timeUp = [&] {
     const double now = NowMs();
     if (now - start >= kSliceMs) return true;
     if (now < nextCheck) return false;
     nextCheck = now + kCheckEveryMs;
-    return OthersWaiting();
+    waiting = OthersWaiting();
+    return waiting;
   };
   bool done = true;
   inSlice_ = true;
@@ -103,7 +105,7 @@ void SliceScheduler::RunSlice() {
   }
   inSlice_ = false;
   if (!done && slice_) {
-    ScheduleNext();
+    ScheduleNext(waiting);
     return;
   }
   std::function<void()> ended = std::move(ended_);
@@ -113,8 +115,8 @@ void SliceScheduler::RunSlice() {
 
 // The next slice at once when nothing waits; otherwise after the waiting messages: posted by the
 // retrieval hook once the last of them is fetched, or at the stand-in timer's tick.
-void SliceScheduler::ScheduleNext() {
-  if (g_hook && g_running == this && OthersWaiting())
+void SliceScheduler::ScheduleNext(bool knownWaiting) {
+  if (g_hook && g_running == this && (knownWaiting || OthersWaiting()))
     yielding_ = true;
   else
     Continue();

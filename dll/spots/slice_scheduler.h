@@ -46,7 +46,7 @@ class SliceScheduler {
 
  private:
   void RunSlice();
-  void ScheduleNext();
+  void ScheduleNext(bool knownWaiting);
   void Continue();
   static LRESULT CALLBACK RetrievalHook(int code, WPARAM removal, LPARAM message);
 

@@ -13,6 +13,7 @@
 // dialog (options_command.h).
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -50,6 +51,7 @@ struct Options {
   bool refCounting = false;
   bool timing = false;
   bool refreshTimingOnly = false;  // --timing: only the refreshes
+  bool hostilePageOnly = false;    // --timing: only the hostile page
   std::string callsOut;  // --timing: folder for the call sequences of a 50- and a 1000-spot refresh
   std::string screenshot;  // PNG of the host's main window after the first refresh
   bool options = false;
@@ -75,6 +77,7 @@ void Usage() {
       "  --calls-out DIR  with --timing: write the calls of a 50- and a 1000-spot refresh to\n"
       "                 DIR\\calls-50.txt and DIR\\calls-1000.txt (spot identifiers as {id})\n"
       "  --refreshes-only  with --timing: only the refreshes of 50 and 1000 spots\n"
+      "  --hostile-page-only  with --timing: only the page of the smallest spot lines\n"
       "  --screenshot PNG  save the host's main window as a PNG file after the first refresh\n"
       "  --options      open the plug-in's options dialog once started (as the menu item Plug-in >\n"
       "                 Options... does), save a PNG of it as options-dialog.png next to the program\n"
@@ -101,6 +104,7 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--timing") o.timing = true;
     else if (a == "--calls-out") o.callsOut = value();
     else if (a == "--refreshes-only") o.refreshTimingOnly = true;
+    else if (a == "--hostile-page-only") o.hostilePageOnly = true;
     else if (a == "--screenshot") o.screenshot = value();
     else if (a == "--options") o.options = true;
     else if (a == "--answer") o.answer = value();
@@ -298,6 +302,20 @@ void SaveScreenshot(hostkit::Host& host, const std::string& path) {
     Print("== screenshot of the host window: " + shown + "\n");
   else
     Print("== the screenshot could not be saved to " + shown + "\n");
+}
+
+std::string MiB(double mib) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f MiB", mib);
+  return text;
+}
+
+// The process's committed memory, in MiB.
+double PrivateMiB() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+  return static_cast<double>(counters.PagefileUsage) / (1 << 20);
 }
 
 size_t Refreshes(hostkit::Host& host) { return host.Log().Count("IHostPanels.SetStatusText"); }
@@ -555,6 +573,57 @@ bool RefreshTiming(const Options& o, spotsvc::SpotService& service, int count, b
   return true;
 }
 
+// A hostile page just under the 8 MiB limit, of the smallest spot lines (">a<>", five bytes with
+// the line end): how long the user-interface thread is busy with its refresh (and the longest
+// stretch without a heartbeat), the rows it gives, and the memory the process keeps afterwards.
+bool HostilePageTiming(const Options& o, spotsvc::SpotService& service) {
+  std::string page =
+      "<html><body><pre>Spotter   Freq.        DX          Comment                             Time<br>";
+  const std::string tail = "<br></pre></body></html>\n";
+  const size_t lines = ((size_t{8} << 20) - page.size() - tail.size()) / 5;
+  page.reserve(page.size() + lines * 5 + tail.size());
+  for (size_t i = 0; i < lines; ++i) page += ">a<>\n";
+  page += tail;
+  hostkit::HostSettings settings;
+  settings.dataPath = hostkit::MakeTempFolder("timing");
+  standin::WritePluginSettings(settings.dataPath, 600000, 50);
+  service.SetFixedResponse(200, page);
+  service.SetMode(spotsvc::Mode::Fixed);
+  hostkit::Host host(settings);
+  hostkit::PluginModule plugin(host);
+  HWND spotWindow = StartInPanel(host, plugin, o);
+  if (!spotWindow) return false;
+  host.Log().SetQuiet(true, host.UiThread());
+  const double memoryBefore = PrivateMiB();
+  std::vector<HandledSpan> spans;
+  {
+    UiTimer timer(spotWindow);
+    host.StartHeartbeat(5);
+    const size_t before = Refreshes(host);
+    plugin.SendNotify(zv::kNotifyStartFeed);
+    host.PumpUntil([&] { return Refreshes(host) > before; }, 600000);
+    host.Pump(50);
+    host.StopHeartbeat();
+    spans = timer.Take();
+  }
+  const double memoryAfter = PrivateMiB();
+  const size_t rows = static_cast<size_t>(host.ActiveDataSet() ? host.ActiveDataSet()->RecordCount() : 0);
+  const size_t alerts = host.Log().Count("IHostAlerts.NewSpot");
+  plugin.SendNotify(zv::kNotifyStopFeed);
+  plugin.Release();
+  plugin.Unload();
+  if (spans.empty()) return false;
+  double busy = 0;
+  for (const HandledSpan& span : spans) busy += span.Length();
+  Print("== a hostile page of " + std::to_string(lines) + " minimal spot lines (" + std::to_string(page.size()) +
+        " bytes): " + std::to_string(rows) + " rows, " + std::to_string(alerts) +
+        " alerts; user-interface thread busy " + Ms(busy) + " in " + std::to_string(spans.size()) +
+        " messages, elapsed " + Ms(spans.back().end - spans.front().start) + ", longest stretch without a heartbeat " +
+        Ms(LongestStretch(host.HeartbeatTicks(), spans.front().start, spans.back().end)) +
+        "; committed memory " + MiB(memoryBefore) + " before, " + MiB(memoryAfter) + " after\n");
+  return true;
+}
+
 int TimingRun(const Options& o) {
   spotsvc::SpotService service;
   if (!service.Start()) {
@@ -563,6 +632,11 @@ int TimingRun(const Options& o) {
   }
   service.SetNewSpotInterval(0);
   SetEnvironmentVariableA("ZEDEVEZE_SERVICE", service.BaseUrl().c_str());
+  if (o.hostilePageOnly) {
+    const bool done = HostilePageTiming(o, service);
+    service.Stop();
+    return done ? 0 : 1;
+  }
   Print("== refreshes of 50 and 1000 spots through the stand-in host, its heartbeat (a 5 ms window\n"
         "   timer, the lowest-priority message) ticking; calls only counted while timed.\n"
         "   stretch: the longest time without a heartbeat while the refresh ran; elapsed: from the\n"
@@ -583,6 +657,8 @@ int TimingRun(const Options& o) {
     if (!GridRepaintTiming(o, service, count)) return 1;
 
   if (!PostingHoldTiming(o, service)) return 1;
+
+  if (!HostilePageTiming(o, service)) return 1;
 
   // TambRelease while the service holds the download.
   {
