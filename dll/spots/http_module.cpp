@@ -52,7 +52,7 @@ void THTTPModule::HandleDownload(LPARAM lParam) noexcept {
   // Held until the refresh is over: the worker starts no other download meanwhile.
   std::unique_ptr<SpotDownload> download = TakeSpotDownload(lParam);
   if (!download) return;
-  EndRefresh();  // never so: the worker waits for the refresh under way
+  EndRefresh();  // none runs: the worker sends the next download only after the last slice
   if (!download->ok) {
     Trace("refresh: download", download->error);
     refresher_.RequestFailed();

@@ -42,9 +42,10 @@ TMainForm::TMainForm(HWND parent) {
                              std::to_string(GetLastError()) + ")");
 }
 
-// A refresh under way ends first, through its finishing steps. The worker is let go next, without waiting for the network (a download in flight is
-// discarded, the worker keeps the module loaded until it ends); then the grid, the data module,
-// the image module and the window, while this class's handling still runs for its last messages.
+// A refresh under way ends first, through its finishing steps. The worker is let go next,
+// without waiting for the network (a download in flight is discarded, the worker keeps the module
+// loaded until it ends); then the grid, the data module, the image module and the window, while
+// this class's handling still runs for its last messages.
 TMainForm::~TMainForm() {
   EndRefresh();
   if (httpModule_) httpModule_->Release();
