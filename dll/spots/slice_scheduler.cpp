@@ -14,7 +14,7 @@ SliceScheduler* g_running = nullptr;
 HHOOK g_hook = nullptr;
 
 constexpr double kFirstCheckMs = 2.0;  // into a slice, before asking for waiting messages
-constexpr double kCheckEveryMs = 1.0;
+constexpr double kCheckEveryMs = 2.0;
 // The stand-in for the hook: slow, so that it seldom interrupts a slice (its tick waits as a timer).
 constexpr UINT kWatchdogMs = 100;
 constexpr UINT kWaiting = QS_INPUT | QS_PAINT | QS_TIMER | QS_HOTKEY;

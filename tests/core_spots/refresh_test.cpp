@@ -542,6 +542,21 @@ TEST_P(SteppedRefreshTest, TheTableClosedBetweenStepsFailsTheRefresh) {
   EXPECT_EQ(ShownCallsigns(), std::vector<std::string>{"JA1XYZ"});
 }
 
+// A clear of the table between two steps wins over the refresh under way: its rows are dropped.
+TEST_P(SteppedRefreshTest, AClearBetweenStepsLeavesTheTableEmpty) {
+  Run(Page({kDl, kJa}));
+  RunInSteps(Page({kVk, kDl}), [&, done = false]() mutable {
+    if (!done) table.RecreateTable("");
+    done = true;
+  });
+  EXPECT_TRUE(Online());
+  EXPECT_TRUE(table.IsActive());
+  EXPECT_EQ(table.RecordCount(), 0);
+  EXPECT_EQ(host.bandMap.disabled, 0);
+  Run(Page({kJa}));
+  EXPECT_EQ(ShownCallsigns(), std::vector<std::string>{"JA1XYZ"});
+}
+
 // The operator's row: the same spot (time, spotter, frequency, callsign) current again after a
 // refresh while it is listed, as the host sees it through the after-scroll hook; a spot no longer
 // listed is forgotten and the last row is current, as with no choice at all.
