@@ -197,7 +197,7 @@ std::string_view CutSpotBlock(std::string_view page) {
   return page.substr(start, b2 - start);
 }
 
-void SplitSpotLines(std::string_view block, std::vector<std::string_view>& lines) {
+bool SplitSpotLines(std::string_view block, std::vector<std::string_view>& lines, std::size_t most) {
   lines.clear();
   const char* p = block.data();
   const char* const end = p + block.size();
@@ -213,11 +213,15 @@ void SplitSpotLines(std::string_view block, std::vector<std::string_view>& lines
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', cr - p));
     const char* brk = lf ? lf : cr;
     const std::string_view line(p, brk - p);
-    if (!TrimBlank(line).empty()) lines.push_back(line);
+    if (!TrimBlank(line).empty()) {
+      if (lines.size() == most) return true;
+      lines.push_back(line);
+    }
     if (brk == end) break;
     p = brk + 1;
     if (*brk == '\r' && p < end && *p == '\n') ++p;  // CR LF is one break
   }
+  return false;
 }
 
 void CleanSpotLine(std::string& line) {

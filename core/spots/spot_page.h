@@ -13,6 +13,8 @@ namespace zv {
 
 // A larger page fails the refresh instead of being read.
 inline constexpr std::size_t kMaxPageBytes = std::size_t{8} << 20;
+// The spot lines of a page a refresh takes; the rest are left out.
+inline constexpr std::size_t kMaxSpotLines = 10000;
 
 // The text after the first "<br>" at or after the first "<pre>", up to the first "<br>" found
 // from 20 characters before the first "</pre>"; empty when that end lies before the start.
@@ -20,8 +22,10 @@ std::string_view CutSpotBlock(std::string_view page);
 
 // The block's lines, each ended by CR LF, a lone LF or a lone CR (text after the last break is
 // one more line). Lines that are empty or hold only bytes of value 32 or less are left out, so a
-// block with CR LF endings gives the same lines as one with LF. `lines` is cleared first.
-void SplitSpotLines(std::string_view block, std::vector<std::string_view>& lines);
+// block with CR LF endings gives the same lines as one with LF. `lines` is cleared first. At most
+// `most` lines are taken; true when the block holds more.
+bool SplitSpotLines(std::string_view block, std::vector<std::string_view>& lines,
+                    std::size_t most = static_cast<std::size_t>(-1));
 
 // Cleans a line in place: everything up to and including the first ">" goes; then, ignoring ASCII
 // letter case, each over the whole line left to right without rescanning what it put in, "</A>"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "errors.h"
 #include "number_text.h"
@@ -83,6 +84,8 @@ void SpotTable::DiscardAllRows() {
 
 void SpotTable::CreateTable() {
   DiscardAllRows();
+  ++generation_;
+  ++viewVersion_;
   active_ = true;
   nextKey_ = 1;
   sortField_.reset();
@@ -92,6 +95,9 @@ void SpotTable::CreateTable() {
 
 void SpotTable::CloseTable() {
   DiscardAllRows();
+  TrimSpare(0);
+  ++generation_;
+  ++viewVersion_;
   active_ = false;
   Changed();
 }
@@ -112,6 +118,7 @@ void SpotTable::SetSortField(std::string_view name) {
   const Row* current = Current();
   sortField_ = field;
   sortFieldName_.assign(name.data(), name.size());
+  ++viewVersion_;
   if (!active_) return;
   RebuildView();
   const auto it = std::find(view_.begin(), view_.end(), current);
@@ -129,15 +136,17 @@ void SpotTable::SetFiltered(bool on) {
   PostPending();
   if (filtered_ == on) return;
   filtered_ = on;
+  ++viewVersion_;
   RebuildView();
   cursor_ = 0;
   Changed();
   AfterScroll();
 }
 
-void SpotTable::SetFilter(std::function<bool()> criterion) {
+void SpotTable::SetFilter(Criterion criterion) {
   if (active_) PostPending();
   criterion_ = std::move(criterion);
+  ++viewVersion_;
   if (!active_ || !filtered_) return;
   RebuildView();
   cursor_ = 0;
@@ -153,7 +162,7 @@ bool SpotTable::Passes(const Row* row) const {
     ~Restore() { probe = saved; }
   } restore{probe_, probe_};
   probe_ = row;
-  return criterion_();
+  return criterion_(*this);
 }
 
 bool SpotTable::Before(const Row* a, const Row* b) const {
@@ -172,10 +181,14 @@ void SpotTable::RebuildView() {
   std::deque<Row*> view;
   for (const auto& row : rows_)
     if (Passes(row.get())) view.push_back(row.get());
-  if (sortField_)
-    std::stable_sort(view.begin(), view.end(),
-                     [this](const Row* a, const Row* b) { return Before(a, b); });
   view_.swap(view);
+  SortView();
+}
+
+// Stable: rows of equal value keep arrival order, as inserting each after its equals does.
+void SpotTable::SortView() {
+  if (sortField_)
+    std::stable_sort(view_.begin(), view_.end(), [this](const Row* a, const Row* b) { return Before(a, b); });
 }
 
 // --- rows and navigation -------------------------------------------------------------------------
@@ -279,7 +292,10 @@ void SpotTable::PostPending() {
   const bool shown = Passes(pending_.get());
   Row* row = pending_.get();
   rows_.push_back(std::move(pending_));  // its key is the greatest
-  if (shown) {
+  if (shown && appending_) {
+    view_.push_back(row);  // put in order by EndAppending
+    cursor_ = view_.size() - 1;
+  } else if (shown) {
     // After the last shown row unless it sorts before it (always so in arrival order).
     const auto before = [this](const Row* a, const Row* b) { return Before(a, b); };
     const auto at = view_.empty() || !Before(row, view_.back())
@@ -303,6 +319,25 @@ std::unique_ptr<SpotTable::Row> SpotTable::NewRow() {
 void SpotTable::Recycle(std::unique_ptr<Row> row) {
   row->assigned = 0;
   spare_.push_back(std::move(row));
+}
+
+void SpotTable::TrimSpare(std::size_t keep) {
+  if (spare_.size() <= keep) return;
+  spare_.resize(keep);
+  spare_.shrink_to_fit();
+}
+
+void SpotTable::BeginAppending() { appending_ = true; }
+
+void SpotTable::EndAppending() {
+  if (!appending_) return;
+  PostPending();
+  appending_ = false;
+  if (!sortField_) return;
+  const Row* current = cursor_ < view_.size() ? view_[cursor_] : nullptr;
+  SortView();
+  const auto it = std::find(view_.begin(), view_.end(), current);
+  cursor_ = it == view_.end() ? 0 : static_cast<std::size_t>(it - view_.begin());
 }
 
 // --- fields --------------------------------------------------------------------------------------
@@ -450,6 +485,65 @@ std::string SpotTable::FieldText(std::string_view name) const {
   const auto f = FieldByName(name);
   if (!f) throw TableError("unknown field");
   return Text(*f);
+}
+
+// --- working copy -------------------------------------------------------------------------------
+
+void SpotTable::CopyFrom(const SpotTable& shown) {
+  DiscardAllRows();
+  appending_ = false;
+  std::unordered_map<const Row*, Row*> copies;
+  copies.reserve(shown.rows_.size() + 1);
+  for (const auto& row : shown.rows_) {
+    std::unique_ptr<Row> copy = NewRow();
+    *copy = *row;
+    copies.emplace(row.get(), copy.get());
+    rows_.push_back(std::move(copy));
+  }
+  for (const Row* row : shown.view_) view_.push_back(copies.at(row));
+  if (shown.pending_) {
+    pending_ = NewRow();
+    *pending_ = *shown.pending_;
+  }
+  cursor_ = shown.cursor_;
+  separators_ = shown.separators_;
+  active_ = shown.active_;
+  filtered_ = shown.filtered_;
+  criterion_ = shown.criterion_;
+  sortField_ = shown.sortField_;
+  sortFieldName_ = shown.sortFieldName_;
+  nextKey_ = shown.nextKey_;
+  suspended_ = shown.suspended_;
+  copiedGeneration_ = shown.generation_;
+  copiedViewVersion_ = shown.viewVersion_;
+}
+
+bool SpotTable::TakeRowsFrom(SpotTable& work) {
+  if (!active_ || generation_ != work.copiedGeneration_) {
+    work.DiscardAllRows();
+    work.TrimSpare(0);
+    return false;
+  }
+  work.EndAppending();
+  work.PostPending();
+  const Row* current = work.Current();
+  rows_.swap(work.rows_);
+  view_.swap(work.view_);
+  std::swap(cursor_, work.cursor_);
+  nextKey_ = work.nextKey_;
+  if (viewVersion_ != work.copiedViewVersion_) {
+    RebuildView();
+    const auto it = std::find(view_.begin(), view_.end(), current);
+    cursor_ = it == view_.end() ? (view_.empty() ? 0 : view_.size() - 1)
+                                : static_cast<std::size_t>(it - view_.begin());
+  }
+  // The replaced rows stay as the copy's spare rows for the next rebuild, as many as are shown
+  // now: the memory of more goes back.
+  work.DiscardAllRows();
+  work.TrimSpare(rows_.size());
+  TrimSpare(0);
+  Changed();
+  return true;
 }
 
 // --- display suspension, views, hook -------------------------------------------------------------

@@ -48,10 +48,11 @@ class SpotTable {
   // Switching it on an active table posts the pending row and makes the first row current.
   void SetFiltered(bool on);
   bool IsFiltered() const { return filtered_; }
-  // The criterion is asked for each row with that row current (no hook runs meanwhile); an empty
-  // function removes it. On an active filtered table the view is rebuilt and the first row made
-  // current.
-  void SetFilter(std::function<bool()> criterion);
+  // The criterion is asked for each row with that row current in the asking table (no hook runs
+  // meanwhile): this table, or a working copy of it (CopyFrom); an empty function removes it. On
+  // an active filtered table the view is rebuilt and the first row made current.
+  using Criterion = std::function<bool(const SpotTable& asking)>;
+  void SetFilter(Criterion criterion);
 
   // --- rows and navigation (each raises TableError on an inactive table, except RecordCount,
   // which is 0 there, and PostPending, which does nothing there) ------------------------------
@@ -120,6 +121,27 @@ class SpotTable {
   // switching filtering on an active table (and changing the criterion of a filtered one).
   void SetAfterScroll(std::function<void()> hook) { afterScroll_ = std::move(hook); }
 
+  // --- a working copy, for a rebuild that the views must not see until it is whole ------------
+  // This table becomes a copy of `shown`: its rows, their order, the current row, filtering and
+  // its criterion, the sort field, the next "_ID", the display-suspension counter. Views and the
+  // after-scroll hook stay this table's own.
+  void CopyFrom(const SpotTable& shown);
+  // The rows of `work` (a copy made by CopyFrom, its pending row posted) replace this table's, at
+  // once: the views are told once. The filter or the sort field changed here since the copy: the
+  // view is made anew, the current row kept. The rows replaced go to `work`, which keeps them as
+  // spare rows. Does not run the after-scroll hook. False, and nothing taken, when this table was
+  // closed or made anew since the copy.
+  bool TakeRowsFrom(SpotTable& work);
+  // Changes with every CreateTable and CloseTable.
+  std::uint32_t Generation() const { return generation_; }
+  // Between these, rows appended to a table with a sort field are put in order once, at the end,
+  // instead of each in its place (for the many rows of a rebuild). Meanwhile only appending and
+  // the pending row's fields may be used; the pending row stays current.
+  void BeginAppending();
+  void EndAppending();
+  // Freed rows kept for reuse (their memory is given back when a table holds fewer rows).
+  std::size_t SpareRows() const { return spare_.size(); }
+
   const Separators& GetSeparators() const { return separators_; }
   void SetSeparators(Separators separators) { separators_ = separators; }
 
@@ -136,16 +158,23 @@ class SpotTable {
   bool Passes(const Row* row) const;
   bool Before(const Row* a, const Row* b) const;
   void RebuildView();
+  void SortView();
+  void TrimSpare(std::size_t keep);
   void AfterScroll();
   void Changed();
 
   Separators separators_;
   bool active_ = false;
   bool filtered_ = true;
-  std::function<bool()> criterion_;
+  Criterion criterion_;
   std::optional<Field> sortField_;
   std::string sortFieldName_;
   std::int32_t nextKey_ = 1;
+  bool appending_ = false;         // BeginAppending: the view is put in order at the end
+  std::uint32_t generation_ = 0;   // CreateTable and CloseTable
+  std::uint32_t viewVersion_ = 0;  // filtering, criterion and sort field
+  // Of a working copy: the shown table's generation and view version when copied.
+  std::uint32_t copiedGeneration_ = 0, copiedViewVersion_ = 0;
 
   std::deque<std::unique_ptr<Row>> rows_;  // stored rows, arrival ("_ID") order
   std::deque<Row*> view_;                  // shown rows, sort order

@@ -9,6 +9,7 @@
 #include "spot_panel.h"
 #include "plugin_seams.h"
 #include "dll/base/service.h"
+#include "dll/spots/slice_scheduler.h"
 #include "dll/window/main_form.h"
 #include "zedeveze_version.h"
 #include "core/trace/trace.h"
@@ -149,6 +150,7 @@ void ReleasePlugin() {
   if (!m.PluginStarted && !SpotWindowSlot()) return;
   std::exception_ptr firstError;
   if (SpotWindowSlot()) {
+    ReleaseStep(firstError, [&] { SpotWindowSlot()->EndRefresh(); });
     ReleaseStep(firstError, [&] { SpotWindowSlot()->SavePlacement(); });
     ReleaseStep(firstError, [&] { SpotWindowSlot()->Hide(); });
     SpotWindowSlot().reset();
@@ -178,6 +180,7 @@ void ShowOptionsDialog(HWND parent) { RunOptionsDialog(parent); }
 // window class then stays registered until the next load replaces it.
 void ReleaseAtUnload() noexcept {
   ModuleState& m = Module();
+  SliceScheduler::UnhookAll();  // the next slice's hook, should a refresh have been under way
   if (SpotWindowSlot() && SpotWindowSlot()->AbandonToOwnerThread()) {
     (void)SpotWindowSlot().release();
   } else {

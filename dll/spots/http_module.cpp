@@ -29,17 +29,20 @@ RefreshHooks MakeRefreshHooks(THTTPModule::Hooks hooks) {
   r.newIdentifier = [](std::string& id) { CreateGUIDString(id); };
   if (hooks.newSpot) r.handOverSpot = [newSpot = std::move(hooks.newSpot)](const SpotData&) { newSpot(); };
   r.updateGridRowCount = std::move(hooks.updateGridRowCount);
+  r.beforeNewRows = std::move(hooks.beforeNewRows);
+  r.afterRefresh = std::move(hooks.afterRefresh);
   r.failureText = LoadResourceText(ZV_RES_NOT_CONNECTED);
   return r;
 }
 
 }  // namespace
 
-THTTPModule::THTTPModule(HWND window, UINT downloadMessage, Hooks hooks)
+THTTPModule::THTTPModule(HWND window, UINT downloadMessage, UINT sliceMessage, UINT_PTR sliceTimer, Hooks hooks)
     : window_(window),
       downloadMessage_(downloadMessage),
       table_(UserLocaleSeparators()),
       refresher_(table_, host_, MakeRefreshHooks(std::move(hooks))),
+      slices_(window, sliceMessage, sliceTimer),
       worker_(window, downloadMessage) {}
 
 THTTPModule::~THTTPModule() { Release(); }
@@ -50,12 +53,37 @@ void THTTPModule::HandleDownload(LPARAM lParam) noexcept {
   // Held until the refresh is over: the worker starts no other download meanwhile.
   std::unique_ptr<SpotDownload> download = TakeSpotDownload(lParam);
   if (!download) return;
-  if (download->ok)
-    refresher_.Refresh(download->body);
-  else {
+  EndRefresh();  // none runs: the worker sends the next download only after the last slice
+  if (!download->ok) {
     Trace("refresh: download", download->error);
     refresher_.RequestFailed();
+    return;
   }
+  if (!refresher_.Begin(download->body)) return;
+  running_ = std::move(download);
+  try {
+    slices_.Start([this](const std::function<bool()>& timeUp) { return refresher_.Step(timeUp); },
+                  [this] { running_.reset(); });
+  } catch (...) {
+    TraceCurrentError("refresh: slices");
+    EndRefresh();
+  }
+}
+
+bool THTTPModule::HandleSlice(UINT message, WPARAM wParam) {
+  const bool handled = slices_.HandleMessage(message, wParam);
+  // A refresh ended otherwise (an error in its slice) still gives the worker its turn.
+  if (handled && !refresher_.Running()) {
+    slices_.Stop();
+    running_.reset();
+  }
+  return handled;
+}
+
+void THTTPModule::EndRefresh() noexcept {
+  slices_.Stop();
+  refresher_.Cut();
+  running_.reset();
 }
 
 void THTTPModule::ApplyHostProxy(IHostApplication& application) {
@@ -86,6 +114,7 @@ void THTTPModule::PostSpot(std::string_view operatorCallsign, std::string_view d
 void THTTPModule::Release() noexcept {
   if (released_) return;
   released_ = true;
+  EndRefresh();
   worker_.Release();
   DiscardSpotDownloads(window_, downloadMessage_);
 }

@@ -4,20 +4,23 @@
 // host.
 //
 // A refresh starts with StartRefresh (the download, on the worker) and goes on when the worker's
-// message reaches the spot window: HandleDownload runs the rest on the user-interface thread.
-// The worker starts the next download only after HandleDownload has returned, so refreshes never
-// overlap. User-interface thread only.
+// message reaches the spot window: HandleDownload starts the rest on the user-interface thread,
+// which runs in slices (HandleSlice) with the host's message loop free between them. The worker
+// starts the next download only after the last slice, so refreshes never overlap. User-interface
+// thread only.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "contract/host_api.h"
 #include "host_adapter.h"
 #include "network_worker.h"
+#include "slice_scheduler.h"
 #include "core/spots/spot_refresh.h"
 #include "core/spots/spot_table.h"
 #include "spot_table_object.h"
@@ -32,11 +35,15 @@ class THTTPModule {
     std::function<void()> newSpot;
     // The grid shows the rebuilt table; the last finishing step of every refresh.
     std::function<void()> updateGridRowCount;
+    // Before the table takes the new rows, and once the refresh has ended.
+    std::function<void()> beforeNewRows;
+    std::function<void()> afterRefresh;
   };
 
   // The worker reports finished downloads to `window` as `downloadMessage`, whose handler calls
-  // HandleDownload. Throws when the worker cannot start.
-  THTTPModule(HWND window, UINT downloadMessage, Hooks hooks);
+  // HandleDownload; the refresh's slices come as `sliceMessage` and the timer `sliceTimer` of
+  // `window`, whose handlers call HandleSlice. Throws when the worker cannot start.
+  THTTPModule(HWND window, UINT downloadMessage, UINT sliceMessage, UINT_PTR sliceTimer, Hooks hooks);
   THTTPModule(const THTTPModule&) = delete;
   THTTPModule& operator=(const THTTPModule&) = delete;
   ~THTTPModule();  // Release()
@@ -54,8 +61,18 @@ class THTTPModule {
   // one more waits behind a running one; further requests merge into it.
   void StartRefresh();
   // The worker's message: the rest of the refresh (parse, rebuild, enrichment, publication and
-  // the status), or its failure path when the download failed. Ends the worker's refresh.
+  // the status), its first slice now, or its failure path when the download failed. The worker's
+  // refresh ends with the last slice.
   void HandleDownload(LPARAM lParam) noexcept;
+  // The window's slice message or timer: the next slice of the refresh. True when it was one.
+  bool HandleSlice(UINT message, WPARAM wParam);
+  bool RefreshRunning() const { return refresher_.Running(); }
+  // Ends a running refresh now, through its finishing steps (release, the window's destruction).
+  void EndRefresh() noexcept;
+  // The operator's row (SpotRefresher::NoteChosenRow).
+  void NoteChosenRow() { refresher_.NoteChosenRow(); }
+  void ForgetChosenRow() { refresher_.ForgetChosenRow(); }
+  bool HasChosenRow() const { return refresher_.ChosenRow().has_value(); }
   const SpotData& Spot() const { return refresher_.Spot(); }
   const std::string& StatusText() const { return refresher_.StatusText(); }
   void ClearStatusText() { refresher_.ClearStatusText(); }
@@ -80,6 +97,8 @@ class THTTPModule {
   SpotTable table_;
   SpotTableObject tableObject_{table_};
   SpotRefresher refresher_;
+  SliceScheduler slices_;
+  std::unique_ptr<SpotDownload> running_;  // the page of the refresh under way, and its token
   NetworkWorker worker_;
   bool released_ = false;
 };

@@ -50,7 +50,7 @@ bool SpotTableObject::Next() { return Shielded(false, [&] { return table_.Next()
 
 void SpotTableObject::FieldText(char* name, char** text) {
   Shielded([&] {
-    const std::string value = table_.FieldText(HostStrView(name));
+    const std::string value = Reading().FieldText(HostStrView(name));
     HostStrStore(text, value);
   });
 }
@@ -61,7 +61,16 @@ void SpotTableObject::SetFilter(SpotFilterFn fn, void* context) {
       table_.SetFilter(nullptr);
     } else {
       void* self = HostObject();
-      table_.SetFilter([fn, context, self] { return fn(context, self) != 0; });
+      table_.SetFilter([this, fn, context, self](const SpotTable& asking) {
+        const SpotTable* outer = asking_;
+        asking_ = &asking;
+        struct Restore {
+          const SpotTable*& asking;
+          const SpotTable* outer;
+          ~Restore() { asking = outer; }
+        } restore{asking_, outer};
+        return fn(context, self) != 0;
+      });
     }
   });
 }

@@ -26,11 +26,15 @@ class SpotTableObject : public SpotTableImpl<SpotTableObject> {
   void First();
   bool Next();
   void FieldText(char* name, char** text);
-  // `fn(context, table)` is asked for each row with that row current; null removes it.
+  // `fn(context, table)` is asked for each row with that row current; null removes it. While it
+  // is asked the host reads the asking table: the shown one, or the copy a refresh rebuilds.
   void SetFilter(SpotFilterFn fn, void* context);
 
  private:
+  const SpotTable& Reading() const { return asking_ ? *asking_ : table_; }
+
   SpotTable& table_;
+  const SpotTable* asking_ = nullptr;  // while the filter is asked
 };
 
 }  // namespace zv

@@ -45,10 +45,12 @@ TMainForm::TMainForm(HWND parent) {
                              std::to_string(GetLastError()) + ")");
 }
 
-// The worker is let go first, without waiting for the network (a download in flight is
-// discarded, the worker keeps the module loaded until it ends); then the grid, the data module,
-// the image module and the window, while this class's handling still runs for its last messages.
+// A refresh under way ends first, through its finishing steps. The worker is let go next,
+// without waiting for the network (a download in flight is discarded, the worker keeps the module
+// loaded until it ends); then the grid, the data module, the image module and the window, while
+// this class's handling still runs for its last messages.
 TMainForm::~TMainForm() {
+  EndRefresh();
   if (httpModule_) httpModule_->Release();
   timer1_.SetEnabled(false);
   grid_.reset();
@@ -73,9 +75,14 @@ void TMainForm::FormCreate() {
   hooks.updateGridRowCount = [this] {
     if (grid_) grid_->UpdateRowCount();
   };
-  httpModule_ = std::make_unique<THTTPModule>(Handle(), WM_SPOTDOWNLOAD, std::move(hooks));
+  hooks.beforeNewRows = [this] {
+    if (grid_) grid_->NoteTopRow();
+  };
+  hooks.afterRefresh = [this] { RefreshEnded(); };
+  httpModule_ = std::make_unique<THTTPModule>(Handle(), WM_SPOTDOWNLOAD, WM_SPOTSLICE, kSliceTimer, std::move(hooks));
   SpotGridEvents events;
   events.titleButtonClick = [this](const std::string& field) { TitleButtonClick(field); };
+  events.rowChosen = [this] { httpModule_->NoteChosenRow(); };
   events.activateSpot = [this] { ActivateSpot(); };
   events.showSpotMenu = [this] { ShowSpotMenu(); };
   grid_ = std::make_unique<SpotGrid>(Handle(), httpModule_->Table(), httpModule_->TableHostObject(), *imagesModule_,
@@ -101,10 +108,17 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       else
         TakeSpotDownload(lParam);  // freed: the window is going
       return 0;
+    case WM_SPOTSLICE:
+      if (httpModule_) httpModule_->HandleSlice(message, wParam);
+      return 0;
     case WM_NEWSPOT:
       NewSpot();
       return 0;
     case WM_TIMER:
+      if (wParam == kSliceTimer) {
+        if (httpModule_) httpModule_->HandleSlice(message, wParam);
+        return 0;
+      }
       if (wParam != timer1_.Id()) break;
       Timer1Timer();
       return 0;
@@ -196,6 +210,7 @@ void TMainForm::ApplyHostSettings() {
 }
 
 void TMainForm::TitleButtonClick(const std::string& fieldName) {
+  httpModule_->ForgetChosenRow();  // the last row in the new order becomes current
   if (EqualsIgnoreCase1251(indexName_, fieldName))
     indexName_.clear();
   else
@@ -206,7 +221,30 @@ void TMainForm::TitleButtonClick(const std::string& fieldName) {
   if (table.IsActive()) table.MoveTo(-1);
 }
 
-void TMainForm::ActivateSpot() { HostPanels()->ActivateSpot(grid_->HostObject()); }
+// During a refresh the host would read the old list, soon gone: the activation waits for the
+// new list and goes to the same spot when it is still listed.
+void TMainForm::ActivateSpot() {
+  if (httpModule_->RefreshRunning()) {
+    httpModule_->NoteChosenRow();
+    activationWaiting_ = true;
+    return;
+  }
+  HostPanels()->ActivateSpot(grid_->HostObject());
+}
+
+void TMainForm::RefreshEnded() {
+  const bool kept = httpModule_->HasChosenRow();
+  if (kept && grid_) grid_->KeepTopRow();
+  if (!activationWaiting_) return;
+  activationWaiting_ = false;
+  if (kept) ActivateSpot();
+}
+
+// An activation still waiting is dropped: the plug-in is going.
+void TMainForm::EndRefresh() {
+  activationWaiting_ = false;
+  if (httpModule_) httpModule_->EndRefresh();
+}
 
 void TMainForm::ShowSpotMenu() { HostPanels()->ShowSpotMenu(); }
 
@@ -270,6 +308,7 @@ void TMainForm::PostSpot() {
 }
 
 void TMainForm::RecreateTable() {
+  httpModule_->ForgetChosenRow();
   httpModule_->CloseTable();
   OpenTable();
 }

@@ -30,6 +30,8 @@ class TImagesModule;
 constexpr UINT WM_NEWSPOT = WM_USER + 111;
 // Posted by the network worker to the spot window: a finished download (lParam, owned).
 constexpr UINT WM_SPOTDOWNLOAD = WM_APP + 1;
+// Posted by the spot window to itself: the next slice of the refresh under way.
+constexpr UINT WM_SPOTSLICE = WM_APP + 2;
 
 class TMainForm : public TKivForm {
  public:
@@ -55,6 +57,9 @@ class TMainForm : public TKivForm {
   // A title click: sorts by that field, or back to arrival order on the sort field itself; the
   // last row in the new order becomes current.
   void TitleButtonClick(const std::string& fieldName);
+  // Ends a refresh under way now, through its finishing steps (TambRelease, before anything
+  // else of the release).
+  void EndRefresh();
   // (4, 25) and (4, 26): the spot feed.
   void StartFeed();
   void StopFeed();
@@ -98,6 +103,9 @@ class TMainForm : public TKivForm {
   void OpenTable();
   void ActivateSpot();
   void ShowSpotMenu();
+  // A refresh has ended: the grid keeps its first visible row when the operator's row was kept,
+  // and an activation asked for during the refresh goes to the host when that row is still listed.
+  void RefreshEnded();
   // The table sorted by _IndexName; a name that is no field of the table gives arrival order
   // and is forgotten.
   void ApplySortField();
@@ -108,7 +116,9 @@ class TMainForm : public TKivForm {
   std::unique_ptr<SpotGrid> grid_;
   std::vector<ColumnEntry> columnList_ = StartColumnList();
   bool feedRunning_ = false;
+  bool activationWaiting_ = false;  // Enter or a double click during a refresh
   WindowTimer timer1_{1, 60000};
+  static constexpr UINT_PTR kSliceTimer = 2;
 };
 
 }  // namespace zv

@@ -208,6 +208,24 @@ void SpotGrid::Repaint() {
 void SpotGrid::CurrentRowChosen(int item) {
   if (!HasRows()) return;
   table_.MoveTo(item);
+  if (events_.rowChosen) events_.rowChosen();
+}
+
+void SpotGrid::NoteTopRow() {
+  topRow_.reset();
+  if (HasRows()) topRow_ = PlaceOfRow(table_, ListView_GetTopIndex(list_));
+}
+
+void SpotGrid::KeepTopRow() {
+  if (!topRow_ || !HasRows()) return;
+  const int wanted = FindPlace(table_, *topRow_);
+  topRow_.reset();
+  const int top = ListView_GetTopIndex(list_);
+  RECT row = {};
+  if (wanted < 0 || wanted == top || !ListView_GetItemRect(list_, top, &row, LVIR_BOUNDS)) return;
+  syncing_ = true;
+  ListView_Scroll(list_, 0, (wanted - top) * (row.bottom - row.top));
+  syncing_ = false;
 }
 
 std::wstring SpotGrid::CellText(int item, int column) const {

@@ -16,11 +16,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "contract/host_api.h"
 #include "core/grid/column_list.h"
+#include "core/spots/spot_place.h"
 
 namespace zv {
 
@@ -39,6 +41,7 @@ struct GridFont {
 struct SpotGridEvents {
   std::function<void(const std::string& fieldName)> titleButtonClick;
   std::function<void()> activateSpot;  // Enter (the key still handled by the grid), double click
+  std::function<void()> rowChosen;     // the operator made a row current (click or keys)
   std::function<void()> showSpotMenu;  // right button released over the grid
 };
 
@@ -69,6 +72,10 @@ class SpotGrid : public SpotGridImpl<SpotGrid> {
   // Rows from the table's row count and the current row from the table's; repaints.
   void UpdateRowCount();
   void Repaint();
+  // Around a refresh that kept the operator's row: the spot of the first visible row is noted
+  // before the new rows come, and shown first again afterwards when it is still listed.
+  void NoteTopRow();
+  void KeepTopRow();
 
   // A notification the list view sent to the parent window. True when handled (`result` set).
   bool HandleNotify(const NMHDR& header, LRESULT& result);
@@ -113,6 +120,7 @@ class SpotGrid : public SpotGridImpl<SpotGrid> {
   bool syncing_ = false;  // the grid follows the table: its own notifications are not news
   int hintItem_ = -1, hintColumn_ = -1;
   std::vector<int> paintWidths_;  // column widths of the paint under way, the indicator first
+  std::optional<SpotPlace> topRow_;  // NoteTopRow
 };
 
 }  // namespace zv

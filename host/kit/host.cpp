@@ -15,6 +15,7 @@ const wchar_t kMainClass[] = L"ZedevezeStandinMain";
 const wchar_t kPanelClass[] = L"ZedevezeStandinPanel";
 constexpr UINT kRunOnUiMessage = WM_APP + 1;
 constexpr int kAzimuthHeight = 22;
+constexpr UINT_PTR kHeartbeatTimer = 0x4842;
 
 void RegisterClasses() {
   static bool done = false;
@@ -104,6 +105,16 @@ LRESULT CALLBACK Host::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l)
       (*work)();
       return 0;
     }
+    case WM_TIMER:
+      if (host && window == host->mainWindow_ && w == kHeartbeatTimer) {
+        host->heartbeats_.push_back(CounterMs());
+        if (host->heartbeatProbe_) {
+          const std::function<void()> probe = host->heartbeatProbe_;  // may replace itself
+          probe();
+        }
+        return 0;
+      }
+      break;
     case WM_SIZE:
       if (host && window == host->mainWindow_) host->LayOut();
       break;
@@ -122,6 +133,11 @@ LRESULT CALLBACK Host::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l)
 HostSettings Host::Settings() const {
   std::lock_guard<std::mutex> hold(lock_);
   return settings_;
+}
+
+int Host::CostUs(int HostSettings::*cost) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return settings_.*cost;
 }
 
 void Host::UpdateSettings(const std::function<void(HostSettings&)>& change) {
@@ -396,6 +412,31 @@ bool Host::PumpUntil(const std::function<bool()>& done, DWORD timeoutMillisecond
     if (now >= deadline) return false;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left < 20 ? left : 20), QS_ALLINPUT);
+  }
+}
+
+void Host::StartHeartbeat(UINT periodMs) {
+  heartbeats_.reserve(1 << 16);
+  SetTimer(mainWindow_, kHeartbeatTimer, periodMs, nullptr);
+}
+
+void Host::StopHeartbeat() { KillTimer(mainWindow_, kHeartbeatTimer); }
+
+double CounterMs() {
+  static const double perMs = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart) / 1000.0;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / perMs;
+}
+
+void BusyFor(int microseconds) {
+  if (microseconds <= 0) return;
+  const double end = CounterMs() + microseconds / 1000.0;
+  while (CounterMs() < end) {
   }
 }
 

@@ -62,6 +62,12 @@ struct HostSettings {
     proxyHost = "127.0.0.1";
     proxyPort = port;
   }
+
+  // Host-cost mode: microseconds of busy time inside these answers, as a host answering from its
+  // databases would take (0: answered at once).
+  int lookupCostUs = 0;      // LookupCallsign
+  int workedCostUs = 0;      // GetWorkedStatus
+  int newSpotCostUs = 0;     // NewSpot
 };
 
 // Which optional entries the context record carries (entries 9, 13 and 17).
@@ -90,6 +96,8 @@ class Host {
 
   // --- settings and the context record
   HostSettings Settings() const;
+  // One of the host-cost mode's busy times (microseconds), without copying the settings.
+  int CostUs(int HostSettings::*cost) const;
   void UpdateSettings(const std::function<void(HostSettings&)>& change);
   // The context record for TambRun. The record lives in the Host (one address); a later call
   // rebuilds it in place.
@@ -135,6 +143,17 @@ class Host {
   bool QuitRequested() const { return quit_; }  // the main window was closed
   // Runs `work` on the user-interface thread: now when called there, else posted.
   void RunOnUi(std::function<void()> work);
+
+  // --- the heartbeat: a WM_TIMER of the main window, the lowest-priority message, whose ticks
+  // show how long the user-interface thread went without handling one (the system may stretch
+  // the period to its shortest timer, 10 ms under Wine).
+  void StartHeartbeat(UINT periodMs);
+  void StopHeartbeat();
+  // Runs at each tick, after it is noted (a test's look at the plug-in between its slices).
+  void SetHeartbeatProbe(std::function<void()> probe) { heartbeatProbe_ = std::move(probe); }
+  // Times of the ticks so far (milliseconds of the performance counter), oldest first.
+  std::vector<double> HeartbeatTicks() const { return heartbeats_; }
+  void ClearHeartbeatTicks() { heartbeats_.clear(); }
 
   // --- for the services
   void Record(const std::string& method, const std::string& args, const std::string& result = std::string());
@@ -188,6 +207,8 @@ class Host {
   bool online_ = false;
   void* activeTable_ = nullptr;
   void* activeGrid_ = nullptr;
+  std::vector<double> heartbeats_;
+  std::function<void()> heartbeatProbe_;
 
   ApplicationService application_{*this};
   ReferenceService reference_{*this};
@@ -198,6 +219,11 @@ class Host {
   BandMapService bandMapService_{*this};
   zv::THostContext context_ = {};
 };
+
+// Milliseconds of the performance counter (for timings against the heartbeat's ticks).
+double CounterMs();
+// Busy for `microseconds` on the calling thread (the host-cost mode's answers).
+void BusyFor(int microseconds);
 
 // The folder of the running program (code page 1251, no trailing backslash).
 std::string ProgramFolder();

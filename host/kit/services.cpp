@@ -127,6 +127,7 @@ bool ReferenceService::GetModeAndBand(int32_t kHz, char** mode, char** band) {
 }
 
 void ReferenceService::LookupCallsign(char* callsign, bool& found, int32_t zero, zv::TCallsignInfo* info) {
+  BusyFor(host_.CostUs(&HostSettings::lookupCostUs));
   Entity entity;
   found = LookupPrefix(HostText(callsign), entity);
   if (!found || !info) {
@@ -156,6 +157,7 @@ void ReferenceService::LookupCallsign(char* callsign, bool& found, int32_t zero,
 // --- IHostLog
 
 void LogService::GetWorkedStatus(char* continent, char* dxcc, int32_t logId, bool& continentWorked, bool& dxccWorked) {
+  BusyFor(host_.CostUs(&HostSettings::workedCostUs));
   WorkedStatus(HostText(continent), HostText(dxcc), logId, continentWorked, dxccWorked);
   Record("GetWorkedStatus", Quoted(continent) + ", " + Quoted(dxcc) + ", " + Num(logId),
          std::string("continent ") + YesNo(continentWorked) + ", dxcc " + YesNo(dxccWorked));
@@ -267,6 +269,7 @@ bool PanelsService::GetDistanceHighlight() {
 
 void AlertsService::NewSpot(char* frequency, char* band, char* id, char* mode, char* callsign, char* country,
                             char* comment, char* utc, bool newDxcc, bool newCont, int32_t zero) {
+  BusyFor(host_.CostUs(&HostSettings::newSpotCostUs));
   AlertSpot spot{HostText(frequency), HostText(band), HostText(id),      HostText(mode),
                  HostText(callsign),  HostText(country), HostText(comment), HostText(utc),
                  newDxcc,             newCont};

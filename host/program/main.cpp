@@ -6,16 +6,18 @@
 //
 //   standin-host [--plugin PATH] [--serve [--hostile MODE] | --proxy HOST:PORT] [--seconds N] [--interval MS]
 //                [--data DIR] [--kind N] [--no-panels] [--no-alerts] [--no-bandmap]
-//                [--calls] [--refcounts] [--timing] [--screenshot PNG]
+//                [--calls] [--refcounts] [--timing [--calls-out DIR]] [--screenshot PNG]
 //                [--options [--answer ok|cancel] [--options-screenshot PNG]]
 //
 // The main window's menu "Plug-in" has the item "Options…", which opens the plug-in's options
 // dialog (options_command.h).
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -49,6 +51,9 @@ struct Options {
   bool feedCalls = false;
   bool refCounting = false;
   bool timing = false;
+  bool refreshTimingOnly = false;  // --timing: only the refreshes
+  bool hostilePageOnly = false;    // --timing: only the hostile page
+  std::string callsOut;  // --timing: folder for the call sequences of a 50- and a 1000-spot refresh
   std::string screenshot;  // PNG of the host's main window after the first refresh
   bool options = false;
   std::string answer;  // --answer: how the stand-in closes the options dialog
@@ -60,7 +65,7 @@ void Usage() {
       "usage: standin-host [--plugin PATH] [--serve [--hostile MODE] | --proxy HOST:PORT] [--seconds N]\n"
       "                    [--interval MS]\n"
       "                    [--data DIR] [--kind N] [--no-panels] [--no-alerts] [--no-bandmap]\n"
-      "                    [--calls] [--refcounts] [--timing] [--screenshot PNG]\n"
+      "                    [--calls] [--refcounts] [--timing [--calls-out DIR]] [--screenshot PNG]\n"
       "                    [--options [--answer ok|cancel] [--options-screenshot PNG]]\n"
       "  --serve        run the local spot service in this process and make it the host's proxy: the\n"
       "                 plug-in's requests for the service's own address reach it\n"
@@ -73,8 +78,13 @@ void Usage() {
       "  --interval MS  the plug-in's refresh interval (written to its settings file first)\n"
       "  --calls        also print every call while the feed runs\n"
       "  --refcounts    also list AddRef and Release calls\n"
-      "  --timing       measure the user-interface time of a refresh of 50 and 1000 spots and the\n"
-      "                 time TambRelease takes during a stalled download, then exit\n"
+      "  --timing       measure the user-interface time of a refresh of 50 and 1000 spots (with and\n"
+      "                 without the host-cost mode, against a heartbeat timer) and the time\n"
+      "                 TambRelease takes during a stalled download, then exit\n"
+      "  --calls-out DIR  with --timing: write the calls of a 50- and a 1000-spot refresh to\n"
+      "                 DIR\\calls-50.txt and DIR\\calls-1000.txt (spot identifiers as {id})\n"
+      "  --refreshes-only  with --timing: only the refreshes of 50 and 1000 spots\n"
+      "  --hostile-page-only  with --timing: only the page of the smallest spot lines\n"
       "  --screenshot PNG  save the host's main window as a PNG file after the first refresh\n"
       "  --options      open the plug-in's options dialog once started (as the menu item Plug-in >\n"
       "                 Options... does), save a PNG of it as options-dialog.png next to the program\n"
@@ -101,6 +111,9 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--calls") o.feedCalls = true;
     else if (a == "--refcounts") o.refCounting = true;
     else if (a == "--timing") o.timing = true;
+    else if (a == "--calls-out") o.callsOut = value();
+    else if (a == "--refreshes-only") o.refreshTimingOnly = true;
+    else if (a == "--hostile-page-only") o.hostilePageOnly = true;
     else if (a == "--screenshot") o.screenshot = value();
     else if (a == "--options") o.options = true;
     else if (a == "--answer") o.answer = value();
@@ -147,9 +160,17 @@ class Printer {
 
 // --- user-interface time of the spot window's messages ---------------------------------------
 
-// Times the spot window's handling of the network worker's messages (the application range,
-// WM_APP and up): the part of a refresh that runs on the user-interface thread. The window is
-// subclassed for the measurement and given back its own procedure afterwards.
+// One handled message of the spot window: when it began and ended (CounterMs) and the part spent
+// in the host's answers, in milliseconds.
+struct HandledSpan {
+  double start = 0, end = 0, host = 0;
+  double Length() const { return end - start; }
+};
+
+// Times the spot window's handling of the network worker's messages and of its own continuations
+// (the application range, WM_APP and up, and its timers): the part of a refresh that runs on the
+// user-interface thread. The window is subclassed for the measurement and given back its own
+// procedure afterwards.
 class UiTimer {
  public:
   explicit UiTimer(HWND window) : window_(window) {
@@ -161,50 +182,35 @@ class UiTimer {
     if (IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     self_ = nullptr;
   }
-  // Milliseconds of each handled message since the last call: elapsed, the part of it spent in the
-  // host's answers, and the thread's processor time (less disturbed by other work on the machine).
-  std::vector<double> Take() {
-    cpuTaken_.clear();
-    cpuTaken_.swap(cpuTimes_);
-    hostTaken_.clear();
-    hostTaken_.swap(hostTimes_);
-    std::vector<double> out;
-    out.swap(times_);
+  // The messages handled since the last call.
+  std::vector<HandledSpan> Take() {
+    std::vector<HandledSpan> out;
+    out.swap(spans_);
     return out;
   }
-  const std::vector<double>& TakenCpu() const { return cpuTaken_; }
-  const std::vector<double>& TakenHost() const { return hostTaken_; }
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM w, LPARAM l) {
     UiTimer* self = self_;
-    if (message < WM_APP || message > 0xBFFF || self->depth_ > 0)
-      return CallWindowProcW(self->original_, window, message, w, l);
+    const bool timed = (message >= WM_APP && message <= 0xBFFF) || message == WM_TIMER;
+    if (!timed || self->depth_ > 0) return CallWindowProcW(self->original_, window, message, w, l);
     ++self->depth_;
-    const double cpuStart = ThreadCpuMs();
+    HandledSpan span;
     const double hostStart = hostkit::HostCallTime::ThisThreadMs();
-    auto start = std::chrono::steady_clock::now();
+    span.start = hostkit::CounterMs();
     LRESULT result = CallWindowProcW(self->original_, window, message, w, l);
-    self->times_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    self->hostTimes_.push_back(hostkit::HostCallTime::ThisThreadMs() - hostStart);
-    self->cpuTimes_.push_back(ThreadCpuMs() - cpuStart);
+    span.end = hostkit::CounterMs();
+    span.host = hostkit::HostCallTime::ThisThreadMs() - hostStart;
+    self->spans_.push_back(span);
     --self->depth_;
     return result;
-  }
-
-  // User and kernel time of the calling thread, in milliseconds.
-  static double ThreadCpuMs() {
-    FILETIME created, exited, kernel, user;
-    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
-    auto ms = [](const FILETIME& t) { return ((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4; };
-    return ms(kernel) + ms(user);
   }
 
   static UiTimer* self_;
   HWND window_;
   WNDPROC original_ = nullptr;
   int depth_ = 0;
-  std::vector<double> times_, cpuTimes_, cpuTaken_, hostTimes_, hostTaken_;
+  std::vector<HandledSpan> spans_;
 };
 UiTimer* UiTimer::self_ = nullptr;
 
@@ -235,7 +241,7 @@ class FeedTable {
  public:
   explicit FeedTable(hostkit::Host& host) : host_(host) {}
 
-  void PrintRefresh(int number, const std::vector<double>& uiTimes) {
+  void PrintRefresh(int number, const std::vector<HandledSpan>& spans) {
     std::vector<hostkit::AlertSpot> alerts = host_.Alerts();
     std::map<std::string, hostkit::BandMapSpot> onMap;
     std::vector<hostkit::BandMapSpot> mapSpots = host_.BandMapSpots();
@@ -244,8 +250,13 @@ class FeedTable {
     alertsSeen_ = alerts.size();
     mapSeen_ = mapSpots.size();
 
+    // The refresh's handling on the user-interface thread, and in how many messages it came.
     std::string ui;
-    for (double t : uiTimes) ui += (ui.empty() ? "" : ", ") + Ms(t);
+    if (!spans.empty()) {
+      double busy = 0;
+      for (const HandledSpan& span : spans) busy += span.Length();
+      ui = Ms(busy) + " in " + std::to_string(spans.size()) + (spans.size() == 1 ? " message" : " messages");
+    }
     SYSTEMTIME now;
     GetLocalTime(&now);
     char clock[16];
@@ -303,12 +314,28 @@ void SaveScreenshot(hostkit::Host& host, const std::string& path) {
     Print("== the screenshot could not be saved to " + shown + "\n");
 }
 
+std::string MiB(double mib) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f MiB", mib);
+  return text;
+}
+
+// The process's committed memory, in MiB.
+double PrivateMiB() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+  return static_cast<double>(counters.PagefileUsage) / (1 << 20);
+}
+
 size_t Refreshes(hostkit::Host& host) { return host.Log().Count("IHostPanels.SetStatusText"); }
 
 // --- the timing run --------------------------------------------------------------------------
 
 // A page of `count` spots from the service's own spot stream (which keeps a limited number at a
 // time, so a long page is made of several of its batches).
+// The times are fixed (a minute apart, going back from 23:59), so that the same page and the same
+// calls come in every run.
 std::string PageOf(int count) {
   spotsvc::SpotFeed feed;
   std::vector<spotsvc::Spot> spots;
@@ -318,7 +345,29 @@ std::string PageOf(int count) {
     std::vector<spotsvc::Spot> newest = feed.Newest(batch);
     spots.insert(spots.end(), newest.begin(), newest.end());
   }
+  for (size_t i = 0; i < spots.size(); ++i) {
+    const int minute = 24 * 60 - 1 - static_cast<int>(i % (24 * 60));
+    char time[8];
+    std::snprintf(time, sizeof time, "%02d%02dZ", minute / 60, minute % 60);
+    spots[i].time = time;
+  }
   return spotsvc::RenderPage(spots);
+}
+
+// A call as the sequence file holds it; spot identifiers (new every refresh) as "{id}".
+std::string SequenceLine(const hostkit::CallRecord& c) {
+  std::string line = std::string(c.toPlugin ? "host -> " : "plugin -> ") + c.method + "(" + c.args + ")" +
+                     (c.result.empty() ? "" : " = " + c.result);
+  for (size_t at = line.find('{'); at != std::string::npos; at = line.find('{', at + 1))
+    if (at + 37 < line.size() && line[at + 37] == '}' && line[at + 9] == '-' && line[at + 14] == '-')
+      line.replace(at, 38, "{id}");
+  // Window handles and object addresses as "0x*": they need not repeat from run to run.
+  for (size_t at = line.find("0x"); at != std::string::npos; at = line.find("0x", at + 3)) {
+    size_t end = at + 2;
+    while (end < line.size() && std::isxdigit(static_cast<unsigned char>(line[end]))) ++end;
+    line.replace(at, end - at, "0x*");
+  }
+  return line + "\n";
 }
 
 // Starts the plug-in in its panel, made active; null when it does not start.
@@ -415,6 +464,180 @@ int LargestAcceptedPage(int wanted) {
   return static_cast<int>(static_cast<double>(wanted) * kLimit / bytes * 0.98) / 1000 * 1000;
 }
 
+// The longest gap between heartbeats around [start, end]: from the last tick before the start to
+// the first one after the end.
+double LongestStretch(const std::vector<double>& ticks, double start, double end) {
+  double longest = 0;
+  for (size_t i = 1; i < ticks.size(); ++i) {
+    if (ticks[i] < start || ticks[i - 1] > end) continue;
+    longest = std::max(longest, ticks[i] - ticks[i - 1]);
+  }
+  return longest;
+}
+
+void WriteSequence(const std::string& path, const std::vector<hostkit::CallRecord>& calls) {
+  std::string text;
+  for (const hostkit::CallRecord& c : calls)
+    if (c.method.find(".AddRef") == std::string::npos && c.method.find(".Release") == std::string::npos)
+      text += SequenceLine(c);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    Print("cannot write " + path + "\n");
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+// Refreshes of `count` spots, one after the other, with the heartbeat ticking. The first two warm
+// up, their calls recorded (with --calls-out and no cost written out: the first fills the empty
+// table, the second replaces its rows) and the second's counted. A count of 0 measures the
+// heartbeat alone, with no refresh.
+bool RefreshTiming(const Options& o, spotsvc::SpotService& service, int count, bool cost) {
+  constexpr UINT kHeartbeatMs = 5;
+  hostkit::HostSettings settings;
+  settings.dataPath = hostkit::MakeTempFolder("timing");
+  settings.ProxyToLocalService(service.Port());
+  if (cost) {
+    settings.lookupCostUs = 200;
+    settings.workedCostUs = 500;
+    settings.newSpotCostUs = 300;
+  }
+  standin::WritePluginSettings(settings.dataPath, 600000, count > 0 ? count : 50);
+  if (count > 0) service.SetFixedResponse(200, PageOf(count));
+  service.SetMode(spotsvc::Mode::Fixed);
+  hostkit::Host host(settings);
+  hostkit::PluginModule plugin(host);
+  HWND spotWindow = StartInPanel(host, plugin, o);
+  if (!spotWindow) return false;
+  host.StartHeartbeat(kHeartbeatMs);
+  if (count == 0) {
+    host.Pump(2000);
+    const std::vector<double> ticks = host.HeartbeatTicks();
+    std::vector<double> gaps;
+    for (size_t i = 1; i < ticks.size(); ++i) gaps.push_back(ticks[i] - ticks[i - 1]);
+    Print("  the heartbeat idle, " + std::to_string(gaps.size()) + " periods: " + Summary(gaps) + "\n");
+    host.StopHeartbeat();
+    plugin.Release();
+    plugin.Unload();
+    return true;
+  }
+  std::vector<double> stretch, elapsed, hostTimes, own, messages;
+  size_t calls = 0;
+  std::string status;
+  size_t rows = 0;
+  {
+    UiTimer timer(spotWindow);
+    const int runs = count > 100 ? (cost ? 8 : 15) : 40;
+    const size_t firstCall = host.Log().Calls().size();
+    for (int i = 0; i < runs + 2; ++i) {
+      const size_t before = Refreshes(host), callsBefore = host.Log().Calls().size();
+      host.ClearHeartbeatTicks();
+      host.Pump(30);  // a heartbeat or two before the refresh
+      timer.Take();
+      plugin.SendNotify(zv::kNotifyStartFeed);
+      if (!host.PumpUntil([&] { return Refreshes(host) > before; }, 60000)) break;
+      // Whatever the refresh still has to do after its status text, and the next heartbeat.
+      const size_t ticksAtEnd = host.HeartbeatTicks().size();
+      host.PumpUntil([&] { return host.HeartbeatTicks().size() > ticksAtEnd + 1; }, 1000);
+      const std::vector<HandledSpan> spans = timer.Take();
+      if (i < 2) {
+        if (i == 0) continue;
+        const std::vector<hostkit::CallRecord> recorded = host.Log().Calls();
+        calls = recorded.size() - callsBefore;
+        if (!o.callsOut.empty() && !cost)
+          WriteSequence(o.callsOut + "\\calls-" + std::to_string(count) + ".txt",
+                        std::vector<hostkit::CallRecord>(recorded.begin() + static_cast<std::ptrdiff_t>(firstCall),
+                                                         recorded.end()));
+        host.Log().SetQuiet(true, host.UiThread());
+        continue;
+      }
+      if (spans.empty()) continue;
+      double busy = 0, inHost = 0;
+      for (const HandledSpan& span : spans) {
+        busy += span.Length();
+        inHost += span.host;
+      }
+      elapsed.push_back(spans.back().end - spans.front().start);
+      hostTimes.push_back(inHost);
+      own.push_back(busy - inHost);
+      messages.push_back(static_cast<double>(spans.size()));
+      stretch.push_back(LongestStretch(host.HeartbeatTicks(), spans.front().start, spans.back().end));
+    }
+    host.Log().SetQuiet(false);
+    status = host.StatusText();
+    rows = host.ReadActiveTable({"ID"}).size();
+  }
+  host.StopHeartbeat();
+  plugin.SendNotify(zv::kNotifyStopFeed);
+  plugin.Release();
+  plugin.Unload();
+  if (elapsed.empty()) {
+    Print("  " + std::to_string(count) + " spots: no refresh finished\n");
+    return false;
+  }
+  std::sort(messages.begin(), messages.end());
+  Print("  " + std::to_string(count) + " spots, " + (cost ? "host-cost mode" : "no cost") + " (" +
+        std::to_string(rows) + " rows, status \"" + status + "\"), " + std::to_string(elapsed.size()) +
+        " refreshes, " + std::to_string(calls) + " calls into the host per refresh, " +
+        std::to_string(static_cast<int>(messages[messages.size() / 2])) + " messages per refresh (median)\n" +
+        "    stretch:   " + Summary(stretch) + "\n    elapsed:   " + Summary(elapsed) + "\n    host:      " +
+        Summary(hostTimes) + "\n    own:       " + Summary(own) + "\n");
+  return true;
+}
+
+// A hostile page just under the 8 MiB limit, of the smallest spot lines (">a<>", five bytes with
+// the line end): how long the user-interface thread is busy with its refresh (and the longest
+// stretch without a heartbeat), the rows it gives, and the memory the process keeps afterwards.
+bool HostilePageTiming(const Options& o, spotsvc::SpotService& service) {
+  std::string page =
+      "<html><body><pre>Spotter   Freq.        DX          Comment                             Time<br>";
+  const std::string tail = "<br></pre></body></html>\n";
+  const size_t lines = ((size_t{8} << 20) - page.size() - tail.size()) / 5;
+  page.reserve(page.size() + lines * 5 + tail.size());
+  for (size_t i = 0; i < lines; ++i) page += ">a<>\n";
+  page += tail;
+  hostkit::HostSettings settings;
+  settings.dataPath = hostkit::MakeTempFolder("timing");
+  settings.ProxyToLocalService(service.Port());
+  standin::WritePluginSettings(settings.dataPath, 600000, 50);
+  service.SetFixedResponse(200, page);
+  service.SetMode(spotsvc::Mode::Fixed);
+  hostkit::Host host(settings);
+  hostkit::PluginModule plugin(host);
+  HWND spotWindow = StartInPanel(host, plugin, o);
+  if (!spotWindow) return false;
+  host.Log().SetQuiet(true, host.UiThread());
+  const double memoryBefore = PrivateMiB();
+  std::vector<HandledSpan> spans;
+  {
+    UiTimer timer(spotWindow);
+    host.StartHeartbeat(5);
+    const size_t before = Refreshes(host);
+    plugin.SendNotify(zv::kNotifyStartFeed);
+    host.PumpUntil([&] { return Refreshes(host) > before; }, 600000);
+    host.Pump(50);
+    host.StopHeartbeat();
+    spans = timer.Take();
+  }
+  const double memoryAfter = PrivateMiB();
+  const size_t rows = static_cast<size_t>(host.ActiveDataSet() ? host.ActiveDataSet()->RecordCount() : 0);
+  const size_t alerts = host.Log().Count("IHostAlerts.NewSpot");
+  plugin.SendNotify(zv::kNotifyStopFeed);
+  plugin.Release();
+  plugin.Unload();
+  if (spans.empty()) return false;
+  double busy = 0;
+  for (const HandledSpan& span : spans) busy += span.Length();
+  Print("== a hostile page of " + std::to_string(lines) + " minimal spot lines (" + std::to_string(page.size()) +
+        " bytes): " + std::to_string(rows) + " rows, " + std::to_string(alerts) +
+        " alerts; user-interface thread busy " + Ms(busy) + " in " + std::to_string(spans.size()) +
+        " messages, elapsed " + Ms(spans.back().end - spans.front().start) + ", longest stretch without a heartbeat " +
+        Ms(LongestStretch(host.HeartbeatTicks(), spans.front().start, spans.back().end)) +
+        "; committed memory " + MiB(memoryBefore) + " before, " + MiB(memoryAfter) + " after\n");
+  return true;
+}
+
 int TimingRun(const Options& o) {
   spotsvc::SpotService service;
   if (!service.Start()) {
@@ -422,57 +645,24 @@ int TimingRun(const Options& o) {
     return 1;
   }
   service.SetNewSpotInterval(0);
-  Print("== user-interface time per refresh (the spot window's handling of a finished download:\n"
-        "   parse, rebuild, enrichment through the host, publication), through the stand-in host;\n"
-        "   calls are only counted while timed. host: inside the host's answers; own: the rest\n");
-  for (int count : {50, 1000}) {
-    hostkit::HostSettings settings;
-    settings.dataPath = hostkit::MakeTempFolder("timing");
-    settings.ProxyToLocalService(service.Port());
-    standin::WritePluginSettings(settings.dataPath, 60000, count);
-    service.SetFixedResponse(200, PageOf(count));
-    service.SetMode(spotsvc::Mode::Fixed);
-    hostkit::Host host(settings);
-    hostkit::PluginModule plugin(host);
-    HWND spotWindow = StartInPanel(host, plugin, o);
-    if (!spotWindow) return 1;
-    std::vector<double> times, cpu, hostTimes, own;
-    size_t calls = 0;
-    {
-      UiTimer timer(spotWindow);
-      const int runs = count > 100 ? 20 : 50;
-      for (int i = 0; i < runs + 1; ++i) {
-        const size_t before = Refreshes(host), callsBefore = host.Log().Calls().size();
-        plugin.SendNotify(zv::kNotifyStartFeed);
-        if (!host.PumpUntil([&] { return Refreshes(host) > before; }, 30000)) break;
-        std::vector<double> t = timer.Take();
-        if (i == 0) {  // the first run warms up, its calls recorded and counted
-          calls = host.Log().Calls().size() - callsBefore;
-          host.Log().SetQuiet(true, host.UiThread());
-          continue;
-        }
-        times.insert(times.end(), t.begin(), t.end());
-        cpu.insert(cpu.end(), timer.TakenCpu().begin(), timer.TakenCpu().end());
-        for (size_t k = 0; k < t.size() && k < timer.TakenHost().size(); ++k) {
-          hostTimes.push_back(timer.TakenHost()[k]);
-          own.push_back(t[k] - timer.TakenHost()[k]);
-        }
-      }
-      host.Log().SetQuiet(false);
-    }
-    const std::string status = host.StatusText();
-    const size_t rows = host.ReadActiveTable({"ID"}).size();
-    plugin.SendNotify(zv::kNotifyStopFeed);
-    plugin.Release();
-    plugin.Unload();
-    if (times.empty()) {
-      Print("  " + std::to_string(count) + " spots: no refresh finished\n");
-      return 1;
-    }
-    Print("  " + std::to_string(count) + " spots (" + std::to_string(rows) + " rows, status \"" + status + "\"), " +
-          std::to_string(times.size()) + " refreshes, " + std::to_string(calls) +
-          " calls into the host per refresh\n    elapsed:   " + Summary(times) + "\n    host:      " +
-          Summary(hostTimes) + "\n    own:       " + Summary(own) + "\n    processor: " + Summary(cpu) + "\n");
+  if (o.hostilePageOnly) {
+    const bool done = HostilePageTiming(o, service);
+    service.Stop();
+    return done ? 0 : 1;
+  }
+  Print("== refreshes of 50 and 1000 spots through the stand-in host, its heartbeat (a 5 ms window\n"
+        "   timer, the lowest-priority message) ticking; calls only counted while timed.\n"
+        "   stretch: the longest time without a heartbeat while the refresh ran; elapsed: from the\n"
+        "   finished download's message to the end of the refresh; host: inside the host's answers;\n"
+        "   own: the plug-in's handling of its messages less the host's part.\n"
+        "   host-cost mode: LookupCallsign 0.2 ms, GetWorkedStatus 0.5 ms, NewSpot 0.3 ms of busy time\n");
+  if (!RefreshTiming(o, service, 0, false)) return 1;  // the heartbeat's own rhythm, idle
+  for (bool cost : {false, true})
+    for (int count : {50, 1000})
+      if (!RefreshTiming(o, service, count, cost)) return 1;
+  if (o.refreshTimingOnly) {
+    service.Stop();
+    return 0;
   }
 
   Print("== grid repaint (the visible rows painted, each cell asking the host for its colours)\n");
@@ -480,6 +670,8 @@ int TimingRun(const Options& o) {
     if (!GridRepaintTiming(o, service, count)) return 1;
 
   if (!PostingHoldTiming(o, service)) return 1;
+
+  if (!HostilePageTiming(o, service)) return 1;
 
   // TambRelease while the service holds the download.
   {
@@ -615,7 +807,7 @@ int main(int argc, char** argv) {
       size_t done = Refreshes(host);
       if (done != refreshes) {  // a refresh finished: show what the host received
         refreshes = done;
-        table.PrintRefresh(++number, timer ? timer->Take() : std::vector<double>());
+        table.PrintRefresh(++number, timer ? timer->Take() : std::vector<HandledSpan>());
         if (number == 1 && !o.screenshot.empty()) SaveScreenshot(host, o.screenshot);
       }
     }

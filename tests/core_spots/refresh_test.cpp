@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,7 @@
 #include "spot_page_builder.h"
 #include "core/spots/spot_refresh.h"
 #include "core/spots/texts.h"
+#include "core/trace/trace.h"
 
 namespace zv {
 namespace {
@@ -20,6 +23,8 @@ namespace {
 using testing::FakeHost;
 using testing::Page;
 using testing::PageSpot;
+using testing::PageWithLines;
+using testing::SpotLine;
 
 const PageSpot kDl{"RA3XYZ-@", "14025.0", "DL1ABC", "CQ up 5", "1234Z"};
 const PageSpot kJa{"K1ABC", "7003.5", "JA1XYZ", "tnx", "0815Z"};
@@ -295,7 +300,7 @@ TEST_P(RefreshTest, CrLfAndBlankLinesGiveTheSameRowsAsLf) {
 
 TEST_P(RefreshTest, RebuildDeletesRowsAFilterHides) {
   Run(Page({kDl, kJa, kVk}));
-  table.SetFilter([this] { return table.Text(Field::Callsign) != "JA1XYZ"; });
+  table.SetFilter([](const SpotTable& asking) { return asking.Text(Field::Callsign) != "JA1XYZ"; });
   EXPECT_EQ(table.RecordCount(), 2);
   Run(Page({kUnknown}));
   EXPECT_TRUE(Online());
@@ -415,7 +420,195 @@ TEST_P(RefreshTest, DuringTheRebuildTheHookSetsTheAzimuthButRefreshesNothing) {
   EXPECT_EQ(host.Count("RefreshView"), 1);  // only the finishing step's
 }
 
+std::vector<std::string> g_traced;
+void KeepTrace(std::string_view where, std::string_view cause) noexcept {
+  g_traced.push_back(std::string(where) + ": " + std::string(cause));
+}
+
+// A hostile page of many minimal lines: the first 10,000 become spots, the rest are left out and
+// traced, and the refresh ends as usual.
+TEST_P(RefreshTest, APageOfMoreThan10000SpotLinesGivesTheFirst10000) {
+  std::vector<std::string> lines(10000, ">a<>");  // the smallest spot line
+  lines.push_back(SpotLine(kDl));
+  lines.insert(lines.end(), 20, ">b<>");
+  g_traced.clear();
+  SetTraceSink(&KeepTrace);
+  Run(PageWithLines(lines));
+  SetTraceSink(nullptr);
+  EXPECT_TRUE(Online());
+  EXPECT_EQ(table.RecordCount(), 10000);
+  EXPECT_EQ(host.Count("LookupCallsign"), 10000);
+  EXPECT_EQ(host.Count("LookupCallsign DL1ABC"), 0) << "a line after the first 10,000";
+  ASSERT_EQ(g_traced.size(), 1u);
+  EXPECT_NE(g_traced[0].find("refresh: spots page: more than 10000 spot lines"), std::string::npos) << g_traced[0];
+}
+
 ZEDEVEZE_BOTH_SEPARATORS(RefreshTest);
+
+// --- a refresh in steps --------------------------------------------------------------------------
+
+class SteppedRefreshTest : public RefreshTest {
+ protected:
+  // The shown rows' callsigns, read without moving the current row (no hook, no host call).
+  std::vector<std::string> ShownCallsigns() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < table.RecordCount(); ++i)
+      table.ReadRowAt(i, [&] { out.push_back(std::string(table.StoredText(Field::Callsign))); });
+    return out;
+  }
+  // A refresh of `page` one unit per step, `between` run after each step that leaves it running.
+  int RunInSteps(const std::string& page, const std::function<void()>& between = nullptr) {
+    host.calls.clear();
+    int steps = 0;
+    if (!refresher.Begin(page)) return 0;
+    for (;;) {
+      ++steps;
+      if (refresher.Step([] { return true; })) return steps;
+      if (between) between();
+    }
+  }
+};
+
+TEST_P(SteppedRefreshTest, StepsMakeTheCallsOfOneBlockWhileTheShownTableKeepsTheOldRows) {
+  const std::string before = Page({kDl, kJa, kVk}), after = Page({kVk, kUnknown, kDl, kJa});
+  ids = 0;
+  Run(before);
+  ids = 0;
+  Run(after);
+  const std::vector<std::string> whole = host.calls;
+  ids = 0;
+  Run(before);
+  ids = 0;
+  std::vector<std::vector<std::string>> seen;
+  const int steps = RunInSteps(after, [&] { seen.push_back(ShownCallsigns()); });
+  EXPECT_EQ(whole, host.calls);
+  EXPECT_EQ(steps, 3 + 4 + 1) << "three rows deleted, four spots added, the end";
+  ASSERT_EQ(seen.size(), 7u);
+  for (const auto& rows : seen) EXPECT_EQ(rows, (std::vector<std::string>{"DL1ABC", "JA1XYZ", "VK2QQ"}));
+  EXPECT_EQ(ShownCallsigns(), (std::vector<std::string>{"VK2QQ", "XX9ZZZ", "DL1ABC", "JA1XYZ"}));
+  EXPECT_EQ(table.CurrentIndex(), 3) << "the last row current";
+  EXPECT_TRUE(Online());
+}
+
+// What the operator or the host does between two steps: a sort field chosen, the host's filter
+// set, the display suspended. The new rows follow the shown table's state at the end.
+TEST_P(SteppedRefreshTest, ChangesOfTheShownTableBetweenStepsApplyToTheNewRows) {
+  Run(Page({kDl}));
+  RunInSteps(Page({kVk, kJa, kDl}), [&, done = false]() mutable {
+    if (done) return;
+    done = true;
+    table.SuspendDisplay();
+    table.SetSortField(Info(Field::Callsign).name);
+    table.SetFilter([](const SpotTable& asking) { return asking.Text(Field::Callsign) != "JA1XYZ"; });
+  });
+  EXPECT_EQ(ShownCallsigns(), (std::vector<std::string>{"DL1ABC", "VK2QQ"}));
+  EXPECT_EQ(host.Count("RefreshView"), 0) << "the host's suspension holds";
+  EXPECT_EQ(host.bandMap.disabled, 0);
+  table.ResumeDisplay();
+  table.SetFilter(nullptr);
+  EXPECT_EQ(ShownCallsigns(), (std::vector<std::string>{"DL1ABC", "JA1XYZ", "VK2QQ"}));
+}
+
+TEST_P(SteppedRefreshTest, CutEndsThroughTheFinishingStepsWithoutAStatus) {
+  Run(Page({kDl, kJa}));
+  host.status = "untouched";
+  host.calls.clear();
+  const std::string page = Page({kVk, kUnknown, kDl});
+  ASSERT_TRUE(refresher.Begin(page));
+  for (int i = 0; i < 3; ++i) ASSERT_FALSE(refresher.Step([] { return true; }));  // two deleted, one added
+  refresher.Cut();
+  EXPECT_FALSE(refresher.Running());
+  EXPECT_EQ(host.status, "untouched");
+  EXPECT_EQ(host.Count("EndSpotUpdate"), 0);
+  EXPECT_EQ(host.Count("bandmap.Enable"), 1);
+  EXPECT_EQ(host.bandMap.disabled, 0);
+  EXPECT_EQ(host.Count("gridRowCount"), 1);
+  EXPECT_EQ(ShownCallsigns(), std::vector<std::string>{"VK2QQ"}) << "the rows stored so far";
+  EXPECT_TRUE(refresher.Step([] { return true; })) << "nothing left to do";
+}
+
+TEST_P(SteppedRefreshTest, TheTableClosedBetweenStepsFailsTheRefresh) {
+  Run(Page({kDl, kJa}));
+  RunInSteps(Page({kVk}), [&] {
+    if (table.IsActive()) table.CloseTable();
+  });
+  EXPECT_TRUE(Failed());
+  EXPECT_FALSE(table.IsActive());
+  EXPECT_EQ(table.RecordCount(), 0);
+  EXPECT_EQ(host.bandMap.disabled, 0);
+  table.CreateTable();
+  Run(Page({kJa}));
+  EXPECT_TRUE(Online());
+  EXPECT_EQ(ShownCallsigns(), std::vector<std::string>{"JA1XYZ"});
+}
+
+// A clear of the table between two steps wins over the refresh under way: its rows are dropped.
+TEST_P(SteppedRefreshTest, AClearBetweenStepsLeavesTheTableEmpty) {
+  Run(Page({kDl, kJa}));
+  RunInSteps(Page({kVk, kDl}), [&, done = false]() mutable {
+    if (!done) table.RecreateTable("");
+    done = true;
+  });
+  EXPECT_TRUE(Online());
+  EXPECT_TRUE(table.IsActive());
+  EXPECT_EQ(table.RecordCount(), 0);
+  EXPECT_EQ(host.bandMap.disabled, 0);
+  Run(Page({kJa}));
+  EXPECT_EQ(ShownCallsigns(), std::vector<std::string>{"JA1XYZ"});
+}
+
+// The operator's row: the same spot (time, spotter, frequency, callsign) current again after a
+// refresh while it is listed, as the host sees it through the after-scroll hook; a spot no longer
+// listed is forgotten and the last row is current, as with no choice at all.
+TEST_P(SteppedRefreshTest, TheChosenSpotStaysCurrentWhileItIsListed) {
+  const PageSpot jaElsewhere{"K1ABC", "7003.6", "JA1XYZ", "tnx", "0815Z"};  // another frequency
+  struct Case {
+    const char* name;
+    std::vector<PageSpot> page;
+    int current;  // expected current row
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"listed elsewhere", {kVk, kUnknown, kJa, kDl}, 2, true},
+      {"still listed", {kJa, kDl}, 0, true},
+      {"a spot that differs in frequency only", {jaElsewhere, kDl}, 1, false},
+      {"forgotten: the last row", {kJa, kDl, kVk}, 2, false},
+  };
+  Run(Page({kDl, kJa, kVk}));
+  table.MoveTo(1);
+  refresher.NoteChosenRow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunInSteps(Page(c.page));
+    EXPECT_EQ(table.CurrentIndex(), c.current);
+    EXPECT_EQ(refresher.ChosenRow().has_value(), c.kept);
+    if (c.kept) {
+      EXPECT_EQ(table.Text(Field::Callsign), "JA1XYZ");
+      EXPECT_EQ(host.calls.back(), "SetAzimuthText 2") << "the host moved to it too";
+    }
+  }
+}
+
+// The plug-in's panel left or entered between two steps: the band map's display suspension stays
+// balanced, and the spots after the switch follow the panel's new state.
+TEST_P(SteppedRefreshTest, APanelSwitchBetweenStepsKeepsTheBandMapBalanced) {
+  for (const bool activeAtStart : {true, false}) {
+    SCOPED_TRACE(activeAtStart);
+    host.ownPanelActive = activeAtStart;
+    Run(Page({kDl}));
+    RunInSteps(Page({kDl, kJa, kVk}), [&, done = false]() mutable {
+      if (done || host.Count("handover") == 0) return;
+      done = true;  // after the first spot
+      host.ownPanelActive = !activeAtStart;
+    });
+    EXPECT_EQ(host.bandMap.disabled, 0);
+    EXPECT_EQ(host.Count("bandmap.Disable"), activeAtStart ? 1 : 0);
+    EXPECT_EQ(host.Count("IsBandShown"), activeAtStart ? 1 : 2) << "the band map asked while the panel is active";
+    EXPECT_EQ(ShownCallsigns().size(), 3u);
+  }
+}
+
+ZEDEVEZE_BOTH_SEPARATORS(SteppedRefreshTest);
 
 }  // namespace
 }  // namespace zv

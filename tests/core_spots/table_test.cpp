@@ -209,9 +209,10 @@ TEST_P(SpotTableTest, FilterCriterionHidesRowsAndSeesEachRowCurrent) {
   AddRow("DL2C");
   table.PostPending();
   std::vector<std::string> asked;
-  table.SetFilter([&] {
-    asked.push_back(table.Text(Field::Callsign));
-    return table.Text(Field::Callsign).rfind("DL", 0) == 0;
+  table.SetFilter([&](const SpotTable& asking) {
+    EXPECT_EQ(&table, &asking);
+    asked.push_back(asking.Text(Field::Callsign));
+    return asking.Text(Field::Callsign).rfind("DL", 0) == 0;
   });
   EXPECT_EQ(asked, (std::vector<std::string>{"DL1A", "K1B", "DL2C"}));
   EXPECT_EQ(table.RecordCount(), 2);
@@ -394,6 +395,55 @@ TEST_P(SpotTableTest, HostViewReadsDisplayTextByName) {
   EXPECT_EQ(table.FieldText(text::kFieldNewDxcc), "");
   EXPECT_EQ(table.FieldText(text::kFieldKey), "1");
   EXPECT_THROW(table.FieldText("Callsign"), TableError);
+}
+
+// Many rows appended in one go to a sorted table are put in order once at the end, with the same
+// order (equal values in arrival order) and the same current row as one by one.
+TEST_P(SpotTableTest, RowsAppendedInOneGoEndInTheOrderOfOneByOne) {
+  const std::vector<std::string> calls = {"K1B", "DL1A", "K1B", "A1", "DL1A", "Z9", "", "K1B", "B2"};
+  SpotTable oneByOne(seps());
+  for (SpotTable* t : {&table, &oneByOne}) {
+    t->CreateTable();
+    t->SetSortField(Info(Field::Callsign).name);
+    if (t == &table) t->BeginAppending();
+    for (const std::string& c : calls) {
+      t->Append();
+      if (!c.empty()) t->SetText(Field::Callsign, c);
+      t->SetText(Field::Comment, "x");
+    }
+    if (t == &table) t->EndAppending();
+    t->PostPending();
+  }
+  ASSERT_EQ(table.CurrentIndex(), oneByOne.CurrentIndex());
+  EXPECT_EQ(table.Text(Field::Key), oneByOne.Text(Field::Key)) << "the last row appended is current";
+  std::vector<std::string> expected;
+  oneByOne.First();
+  for (int i = 0; i < oneByOne.RecordCount(); ++i, oneByOne.Next())
+    expected.push_back(oneByOne.Text(Field::Key) + ":" + oneByOne.Text(Field::Callsign));
+  EXPECT_EQ(Shown(), expected);
+}
+
+// A rebuild's copy that replaced many rows by few keeps no more spare rows than the table now
+// shows: the memory of the rows no longer held goes back.
+TEST_P(SpotTableTest, ARebuildKeepsNoMoreSpareRowsThanTheTableHolds) {
+  for (int i = 0; i < 3000; ++i) AddRow("DL" + std::to_string(i));
+  table.PostPending();
+  SpotTable work(seps());
+  work.CopyFrom(table);
+  work.SetFiltered(false);
+  work.First();
+  for (int i = 0; i < 3000; ++i) work.Delete();
+  work.SetFiltered(true);
+  for (int i = 0; i < 5; ++i) {
+    work.Append();
+    work.SetText(Field::Callsign, "K" + std::to_string(i));
+  }
+  ASSERT_TRUE(table.TakeRowsFrom(work));
+  EXPECT_EQ(table.RecordCount(), 5);
+  EXPECT_LE(work.SpareRows(), 5u);
+  EXPECT_EQ(table.SpareRows(), 0u);
+  table.CloseTable();
+  EXPECT_EQ(table.SpareRows(), 0u);
 }
 
 ZEDEVEZE_BOTH_SEPARATORS(SpotTableTest);

@@ -36,6 +36,8 @@ void FeedTest::Start(hostkit::ContextParts parts) {
 
 void FeedTest::Stop() {
   if (!plugin_) return;
+  host_->StopHeartbeat();
+  host_->SetHeartbeatProbe(nullptr);
   if (HasFailure()) std::cerr << "calls:\n" << host_->Log().Dump() << "\n";
   plugin_->Release();
   plugin_->Unload();
@@ -96,4 +98,36 @@ void FeedTest::WritePlacement(const std::string& indexNameUtf8) const {
   ASSERT_NE(nullptr, f);
   std::fwrite(placement.data(), 1, placement.size(), f);
   std::fclose(f);
+}
+
+std::vector<spotsvc::Spot> FeedTest::NumberedSpots(int count, int first) {
+  static const char* const kCalls[] = {"DL1ABC", "JA1XYZ", "W1AW", "VK2ABC", "SM5AA", "UA3AA", "G4ABC", "F5XX"};
+  std::vector<spotsvc::Spot> spots;
+  for (int i = first; i < first + count; ++i) {
+    char frequency[16], time[8];
+    std::snprintf(frequency, sizeof frequency, "%d.0", 14000 + i % 300);
+    std::snprintf(time, sizeof time, "%02d%02dZ", (i / 60) % 24, i % 60);
+    spots.push_back({"RA3XYZ", frequency, kCalls[i % 8], "#" + std::to_string(i), time});
+  }
+  return spots;
+}
+
+void FeedTest::SlowHostWithHeartbeat() {
+  host_->UpdateSettings([](hostkit::HostSettings& s) { s.lookupCostUs = 3000; });
+  host_->StartHeartbeat(5);
+}
+
+void FeedTest::OnceBetweenSlices(std::function<void()> action) {
+  const size_t lookups = host_->Log().Count("IHostReference.LookupCallsign");
+  const size_t ends = host_->Log().Count("IHostPanels.EndSpotUpdate");
+  *ranBetweenSlices_ = false;
+  std::shared_ptr<bool> ran = ranBetweenSlices_;
+  hostkit::Host* host = host_.get();
+  host_->SetHeartbeatProbe([=] {
+    if (*ran || host->Log().Count("IHostReference.LookupCallsign") <= lookups ||
+        host->Log().Count("IHostPanels.EndSpotUpdate") != ends)
+      return;
+    *ran = true;
+    action();
+  });
 }

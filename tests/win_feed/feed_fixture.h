@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,17 @@ class FeedTest : public ::testing::Test {
 
   // The page the service answers with from now on: these spots, in the service's format.
   void ServeSpots(const std::vector<spotsvc::Spot>& spots);
+  // `count` spots with callsigns of known entities, `first` numbering them (time, frequency).
+  static std::vector<spotsvc::Spot> NumberedSpots(int count, int first = 0);
+
+  // A slow host (the host-cost mode: milliseconds in each callsign lookup), so that a refresh
+  // takes many slices, and the host's heartbeat timer running.
+  void SlowHostWithHeartbeat();
+  // Runs `action` once, from the host's heartbeat (its lowest-priority message), while the next
+  // refresh is under way: after its first spot and before its end.
+  void OnceBetweenSlices(std::function<void()> action);
+  // Whether OnceBetweenSlices has run its action.
+  bool RanBetweenSlices() const { return *ranBetweenSlices_; }
 
   hostkit::HostSettings settings_;
   spotsvc::SpotService service_;
@@ -55,6 +67,7 @@ class FeedTest : public ::testing::Test {
   std::unique_ptr<hostkit::PluginModule> plugin_;
   HWND panel_ = nullptr;
   HWND spotWindow_ = nullptr;  // TambRun's result
+  std::shared_ptr<bool> ranBetweenSlices_ = std::make_shared<bool>(false);
 
  private:
   std::unique_ptr<HostBalance> balance_;
