@@ -22,13 +22,17 @@ void FeedTest::TearDown() {
   balance_->ExpectStringsFreed();
 }
 
-void FeedTest::Start(hostkit::ContextParts parts) {
+void FeedTest::LoadAndRun(hostkit::ContextParts parts) {
   host_ = std::make_unique<hostkit::Host>(settings_);
   plugin_ = std::make_unique<hostkit::PluginModule>(*host_);
   ASSERT_TRUE(plugin_->Load()) << plugin_->Error();
   spotWindow_ = plugin_->Run(host_->Context(parts), 1);
   ASSERT_NE(nullptr, spotWindow_);
-  if (!parts.panels) return;
+}
+
+void FeedTest::Start(hostkit::ContextParts parts) {
+  LoadAndRun(parts);
+  if (HasFatalFailure() || !parts.panels) return;
   panel_ = host_->Panels().back();
   ASSERT_NE(host_->HostPanel(), panel_);
   plugin_->SwitchPanel(panel_);

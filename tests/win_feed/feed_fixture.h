@@ -26,6 +26,8 @@ class FeedTest : public ::testing::Test {
 
   // Loads and starts the plug-in in a panel of its own and makes that panel the active one.
   void Start(hostkit::ContextParts parts = hostkit::ContextParts());
+  // Loads and starts the plug-in; its panel is left as the host made it (not switched to).
+  void LoadAndRun(hostkit::ContextParts parts = hostkit::ContextParts());
   // TambRelease and unloading, with the end-of-test checks; safe to call once more.
   void Stop();
 

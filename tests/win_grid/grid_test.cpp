@@ -421,11 +421,8 @@ TEST_F(GridTest, ACellsTextShowsAsAHintWhileTheMouseRestsOnIt) {
 
 TEST_F(GridTest, TheSpotWindowHasItsDesignedSizeUntilTheHostSizesIt) {
   CreateDirectoryA((settings_.dataPath + "\\zedeveze").c_str(), nullptr);
-  host_ = std::make_unique<hostkit::Host>(settings_);
-  plugin_ = std::make_unique<hostkit::PluginModule>(*host_);
-  ASSERT_TRUE(plugin_->Load()) << plugin_->Error();
-  spotWindow_ = plugin_->Run(host_->Context(), 1);
-  ASSERT_NE(nullptr, spotWindow_);
+  LoadAndRun();
+  if (HasFatalFailure()) return;
   RECT client = {};
   GetClientRect(spotWindow_, &client);
   EXPECT_EQ(307, client.right);

@@ -107,11 +107,8 @@ class DpiWindowTest : public GridTest {
 };
 
 TEST_F(DpiWindowTest, TheSpotWindowIsMadeAtItsDesignedSizeTimesTheDpi) {
-  host_ = std::make_unique<hostkit::Host>(settings_);
-  plugin_ = std::make_unique<hostkit::PluginModule>(*host_);
-  ASSERT_TRUE(plugin_->Load()) << plugin_->Error();
-  spotWindow_ = plugin_->Run(host_->Context(), 1);
-  ASSERT_NE(nullptr, spotWindow_);
+  LoadAndRun();
+  if (HasFatalFailure()) return;
   RECT client = {};
   GetClientRect(spotWindow_, &client);
   EXPECT_NEAR(Scaled(307), client.right, 2);
