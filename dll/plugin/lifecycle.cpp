@@ -173,8 +173,9 @@ void ShowOptionsDialog(HWND parent) { RunOptionsDialog(parent); }
 
 // The module goes on the host's user-interface thread, which owns the spot window: by the host's
 // FreeLibrary, or, when a network worker held the last reference (the host unloaded during a
-// download), by the module keeper once that thread is out of the plug-in's code. The window is
-// destroyed as in a release, without calling the host. Only a host that unloads the module on
+// download or a refresh), by the module keeper once that thread is out of the plug-in's code. No
+// refresh is under way then (the worker's reference lasts until a refresh's last slice), so the
+// window is destroyed without calling the host, and without the steps of a release. Only a host that unloads the module on
 // another thread gets the fallback: the spot window is abandoned to its own thread (it becomes
 // inert and is closed there) and its objects, which belong to that thread, leak on purpose; the
 // window class then stays registered until the next load replaces it.

@@ -12,7 +12,8 @@
 //   application window, context); an error in TambRelease does not stop the remaining steps.
 // - Unloading while started destroys the spot window, so no window of the plug-in outlives its
 //   code (the host panel is the host's). When a download was in flight, the worker's module
-//   reference keeps the plug-in running until the request ends; the worker hands its reference
+//   reference keeps the plug-in running until the request ends, and a refresh between slices
+//   until its last slice; the worker hands its reference
 //   to the user-interface thread, which drops it once out of the plug-in's code, so the unload
 //   runs there too (dll/base/module_keeper.h).
 #pragma once

@@ -76,7 +76,9 @@ void TMainForm::FormCreate() {
     if (grid_) grid_->UpdateRowCount();
   };
   hooks.beforeNewRows = [this] {
-    if (grid_) grid_->NoteTopRow();
+    if (!grid_) return;
+    grid_->HoldPaint();
+    grid_->NoteTopRow();
   };
   hooks.afterRefresh = [this] { RefreshEnded(); };
   httpModule_ = std::make_unique<THTTPModule>(Handle(), WM_SPOTDOWNLOAD, WM_SPOTSLICE, kSliceTimer, std::move(hooks));
@@ -234,7 +236,7 @@ void TMainForm::ActivateSpot() {
 
 void TMainForm::RefreshEnded() {
   const bool kept = httpModule_->HasChosenRow();
-  if (kept && grid_) grid_->KeepTopRow();
+  if (grid_) grid_->ReleasePaint(kept);
   if (!activationWaiting_) return;
   activationWaiting_ = false;
   if (kept) ActivateSpot();

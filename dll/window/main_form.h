@@ -103,8 +103,8 @@ class TMainForm : public TKivForm {
   void OpenTable();
   void ActivateSpot();
   void ShowSpotMenu();
-  // A refresh has ended: the grid keeps its first visible row when the operator's row was kept,
-  // and an activation asked for during the refresh goes to the host when that row is still listed.
+  // A refresh has ended: the grid shows the new list, with its first visible row kept when the
+  // operator's row was kept, and an activation asked for during the refresh goes to the host when that row is still listed.
   void RefreshEnded();
   // The table sorted by _IndexName; a name that is no field of the table gives arrival order
   // and is forgotten.

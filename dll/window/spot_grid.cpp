@@ -182,13 +182,25 @@ int SpotGrid::Scaled(int designPixels) const { return ScaleToDpi(designPixels, d
 
 bool SpotGrid::HasRows() const { return table_.IsActive() && table_.RecordCount() > 0; }
 
-// One empty row while the table is inactive or empty, as a data grid shows it.
+// One empty row while the table is inactive or empty, as a data grid shows it. While the paint is
+// held the grid does not follow yet: ReleasePaint does, once.
 void SpotGrid::UpdateRowCount() {
-  const bool rows = HasRows();
-  const int count = rows ? table_.RecordCount() : 1;
-  const int current = rows ? table_.CurrentIndex() : -1;
+  if (paintHeld_) return;
+  SetRowCount();
+  ShowCurrentRow();
+  InvalidateRect(list_, nullptr, FALSE);
+}
+
+void SpotGrid::SetRowCount() {
+  const int count = HasRows() ? table_.RecordCount() : 1;
   syncing_ = true;
   if (ListView_GetItemCount(list_) != count) ListView_SetItemCountEx(list_, count, LVSICF_NOSCROLL);
+  syncing_ = false;
+}
+
+void SpotGrid::ShowCurrentRow() {
+  const int current = HasRows() ? table_.CurrentIndex() : -1;
+  syncing_ = true;
   if (current >= 0) {
     ListView_SetItemState(list_, current, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_EnsureVisible(list_, current, FALSE);
@@ -196,7 +208,6 @@ void SpotGrid::UpdateRowCount() {
     ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   }
   syncing_ = false;
-  InvalidateRect(list_, nullptr, FALSE);
 }
 
 void SpotGrid::Repaint() {
@@ -226,6 +237,25 @@ void SpotGrid::KeepTopRow() {
   syncing_ = true;
   ListView_Scroll(list_, 0, (wanted - top) * (row.bottom - row.top));
   syncing_ = false;
+}
+
+void SpotGrid::HoldPaint() { paintHeld_ = true; }
+
+// The list view paints each scroll at once (it updates the window after scrolling), also with its
+// drawing switched off; so the list counts as hidden while it moves to its new place (its style
+// without WS_VISIBLE, as the system's own redraw switch does it), and is then painted once. The
+// row count is set before, while it is shown: its scroll bar is shown or hidden with it.
+void SpotGrid::ReleasePaint(bool keepTopRow) {
+  if (!paintHeld_) return;
+  paintHeld_ = false;
+  SetRowCount();  // shown: its scroll bar comes or goes with it
+  const LONG_PTR style = GetWindowLongPtrW(list_, GWL_STYLE);
+  if (style & WS_VISIBLE) SetWindowLongPtrW(list_, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_VISIBLE));
+  ShowCurrentRow();
+  if (keepTopRow) KeepTopRow();
+  topRow_.reset();
+  if (style & WS_VISIBLE) SetWindowLongPtrW(list_, GWL_STYLE, style);
+  InvalidateRect(list_, nullptr, FALSE);
 }
 
 std::wstring SpotGrid::CellText(int item, int column) const {

@@ -72,10 +72,14 @@ class SpotGrid : public SpotGridImpl<SpotGrid> {
   // Rows from the table's row count and the current row from the table's; repaints.
   void UpdateRowCount();
   void Repaint();
-  // Around a refresh that kept the operator's row: the spot of the first visible row is noted
-  // before the new rows come, and shown first again afterwards when it is still listed.
+  // Around the new rows of a refresh. Before them: the spot of the first visible row is noted
+  // and the grid stops following the table. After the refresh's end: the grid takes the new row
+  // count and current row, shows the noted spot first again when `keepTopRow` and it is still
+  // listed, and is painted once. So the operator sees the old list, then the new one in its
+  // place, never a step between (such as the list scrolled to the last row on the way).
   void NoteTopRow();
-  void KeepTopRow();
+  void HoldPaint();
+  void ReleasePaint(bool keepTopRow);
 
   // A notification the list view sent to the parent window. True when handled (`result` set).
   bool HandleNotify(const NMHDR& header, LRESULT& result);
@@ -96,6 +100,9 @@ class SpotGrid : public SpotGridImpl<SpotGrid> {
   // A length of the 96-DPI design at the grid's DPI.
   int Scaled(int designPixels) const;
   bool HasRows() const;
+  void SetRowCount();
+  void ShowCurrentRow();  // selects the table's current row and scrolls it into view
+  void KeepTopRow();
   void UpdateHint(POINT mouse, bool show);
   void HideHint();
   void CheckHint();
@@ -121,6 +128,7 @@ class SpotGrid : public SpotGridImpl<SpotGrid> {
   int hintItem_ = -1, hintColumn_ = -1;
   std::vector<int> paintWidths_;  // column widths of the paint under way, the indicator first
   std::optional<SpotPlace> topRow_;  // NoteTopRow
+  bool paintHeld_ = false;
 };
 
 }  // namespace zv

@@ -99,6 +99,59 @@ TEST_F(FeedTest, ReleaseBetweenSlicesEndsTheRefreshBeforeItReturns) {
   EXPECT_FALSE(IsWindow(spotWindow_));
 }
 
+// The host's calls to the plug-in left out (entry points, FreeLibrary): what the plug-in called
+// from the `from`th record on, by name.
+std::vector<std::string> PluginCallsFrom(const hostkit::CallLog& log, size_t from) {
+  std::vector<std::string> names;
+  const std::vector<hostkit::CallRecord> calls = log.Calls();
+  for (size_t i = from; i < calls.size(); ++i)
+    if (!calls[i].toPlugin) names.push_back(calls[i].method);
+  return names;
+}
+
+// A host that unloads the plug-in without releasing it while a refresh is between slices: the
+// network worker's reference on the module lasts until the refresh's last slice, so the refresh
+// goes on to its end after the host's FreeLibrary returned, calling the host as any refresh does
+// (its spots, its status, the band map's display resumed); then the module goes, and the spot
+// window with it, without a further host call.
+TEST_F(FeedTest, AnUnloadWithoutReleaseBetweenSlicesLetsTheRefreshEndThenTheModuleGoes) {
+  Start();
+  ASSERT_TRUE(StartFeedAndWait());
+  SlowHostWithHeartbeat();
+  // What an ordinary refresh of the same page calls, the table full as it will be.
+  size_t mark = host_->Log().Calls().size();
+  ASSERT_TRUE(StartFeedAndWait());
+  host_->Pump(300);
+  const std::vector<std::string> ordinary = PluginCallsFrom(host_->Log(), mark);
+  ASSERT_EQ(50u, host_->Log().Count("IHostReference.LookupCallsign") / 2);
+
+  mark = host_->Log().Calls().size();
+  const size_t alertsBefore = host_->Alerts().size();
+  size_t callsAtUnload = 0;
+  int suspendedAtUnload = -1;
+  bool mappedAfterUnload = false;
+  OnceBetweenSlices([&] {
+    plugin_->Unload();
+    callsAtUnload = host_->Log().Calls().size();
+    suspendedAtUnload = host_->BandMapTable().DisableCount();
+    mappedAfterUnload = GetModuleHandleA("zedeveze.dll") != nullptr;
+  });
+  plugin_->SendNotify(kNotifyStartFeed);
+  ASSERT_TRUE(host_->PumpUntil([&] { return RanBetweenSlices() && GetModuleHandleA("zedeveze.dll") == nullptr; },
+                               30000))
+      << "the module stayed mapped";
+  host_->Pump(300);
+  EXPECT_TRUE(mappedAfterUnload) << "the module went in the middle of the refresh";
+  EXPECT_EQ(1, suspendedAtUnload) << "the band map's display was not suspended by the refresh";
+  EXPECT_GT(host_->Log().Calls().size(), callsAtUnload) << "the refresh stopped at the unload";
+  EXPECT_EQ(50u, host_->Alerts().size() - alertsBefore);
+  EXPECT_EQ("Online", host_->StatusText());
+  EXPECT_EQ(0, host_->BandMapTable().DisableCount()) << "the band map's display is resumed";
+  EXPECT_EQ(ordinary, PluginCallsFrom(host_->Log(), mark))
+      << "the refresh called the host otherwise than an ordinary one, or the unload called it";
+  EXPECT_FALSE(IsWindow(spotWindow_));
+}
+
 TEST_F(FeedTest, ATimerTickBetweenSlicesStartsNoSecondDownload) {
   Start();
   SlowHostWithHeartbeat();

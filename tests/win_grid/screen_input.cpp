@@ -56,6 +56,13 @@ void PressKey(WORD virtualKey) {
   Send(input);
 }
 
+void Wheel(POINT screen, int notches) {
+  MoveMouse(screen);
+  INPUT input = MouseInput(screen, MOUSEEVENTF_WHEEL);
+  input.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+  Send(input);
+}
+
 POINT ScreenPoint(HWND window, int x, int y) {
   POINT p = {x, y};
   ClientToScreen(window, &p);

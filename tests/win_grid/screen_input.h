@@ -15,6 +15,8 @@ void DoubleClick(POINT screen);
 // Presses the left button at `from`, moves to `to` in steps and releases it there.
 void Drag(POINT from, POINT to);
 void PressKey(WORD virtualKey);
+// Turns the mouse wheel at `screen` by `notches` (positive: away from the operator, up the list).
+void Wheel(POINT screen, int notches);
 
 // A point of a window's client area on the screen.
 POINT ScreenPoint(HWND window, int x, int y);
