@@ -19,6 +19,9 @@
 // Соединение не установлено
 extern const char kFailureText[];
 
+// The visible dialog box (a message box, the options dialog) of `thread`, or null.
+HWND VisibleDialogOf(DWORD thread);
+
 class FeedTest : public ::testing::Test {
  protected:
   void SetUp() override;

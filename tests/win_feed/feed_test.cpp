@@ -410,14 +410,6 @@ void CALLBACK UnloadFromTimer(HWND, UINT, UINT_PTR id, DWORD) {
   g_unloadFromTimer->Unload();
 }
 
-BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
-  wchar_t name[16] = {};
-  GetClassNameW(window, name, 16);
-  if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
 TEST_F(FeedTest, AnUnloadWaitsForTheUserInterfaceThreadToLeaveAnOpenMessageBox) {
   Start();
   service_.SetMode(Mode::StallBeforeHead);
@@ -435,7 +427,7 @@ TEST_F(FeedTest, AnUnloadWaitsForTheUserInterfaceThreadToLeaveAnOpenMessageBox) 
   bool mappedWhileOpen = false, workerEnded = false;
   std::thread closer([&] {
     HWND box = nullptr;
-    for (int i = 0; i < 300 && !box; ++i, Sleep(50)) EnumThreadWindows(host_->UiThread(), &FindMessageBox, reinterpret_cast<LPARAM>(&box));
+    for (int i = 0; i < 300 && !box; ++i, Sleep(50)) box = VisibleDialogOf(host_->UiThread());
     // The download fails while the box is open; the worker ends after its refresh.
     for (int i = 0; i < 300 && !workerEnded; ++i, Sleep(50)) workerEnded = StatusTextCalls() > statusCalls;
     Sleep(1500);

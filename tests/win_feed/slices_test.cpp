@@ -192,14 +192,6 @@ TEST_F(FeedTest, APanelSwitchBetweenSlicesGovernsTheSpotsAfterIt) {
   EXPECT_EQ(50, host_->ActiveDataSet()->RecordCount()) << "the table is rebuilt all the same";
 }
 
-BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
-  wchar_t name[16] = {};
-  GetClassNameW(window, name, 16);
-  if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
 TEST_F(FeedTest, TheOptionsDialogOpenedBetweenSlicesLetsTheRefreshGoOn) {
   Start();
   SlowHostWithHeartbeat();
@@ -208,8 +200,7 @@ TEST_F(FeedTest, TheOptionsDialogOpenedBetweenSlicesLetsTheRefreshGoOn) {
     // Inside the dialog's modal loop: once the refresh has ended, the dialog is cancelled.
     host_->SetHeartbeatProbe([&] {
       if (host_->Log().Count("IHostPanels.EndSpotUpdate") == 0) return;
-      HWND dialog = nullptr;
-      EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
+      HWND dialog = VisibleDialogOf(GetCurrentThreadId());
       if (!dialog) return;
       endedWhileOpen = true;
       host_->SetHeartbeatProbe(nullptr);
