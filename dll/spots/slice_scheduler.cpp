@@ -84,42 +84,48 @@ bool SliceScheduler::HandleMessage(UINT message, WPARAM wParam) {
 }
 
 void SliceScheduler::RunSlice() {
-  const double start = NowMs();
-  double nextCheck = start + kFirstCheckMs;
-  bool waiting = false;  // found by a check in the slice: no need to ask again at its end
-  const std::function<bool()> timeUp = [&] {
-    const double now = NowMs();
-    if (now - start >= kSliceMs) return true;
-    if (now < nextCheck) return false;
-    nextCheck = now + kCheckEveryMs;
-    waiting = OthersWaiting();
-    return waiting;
-  };
-  bool done = true;
-  inSlice_ = true;
-  try {
-    const Slice slice = slice_;  // stays whole should the work be stopped inside it
-    done = slice(timeUp);
-  } catch (...) {
-    TraceCurrentError("refresh: slice");  // the work ends; it keeps its own state
-  }
-  inSlice_ = false;
-  if (!done && slice_) {
-    ScheduleNext(waiting);
-    return;
+  for (;;) {
+    const double start = NowMs();
+    double nextCheck = start + kFirstCheckMs;
+    bool waiting = false;  // found by a check in the slice: no need to ask again at its end
+    const std::function<bool()> timeUp = [&] {
+      const double now = NowMs();
+      if (now - start >= kSliceMs) return true;
+      if (now < nextCheck) return false;
+      nextCheck = now + kCheckEveryMs;
+      waiting = OthersWaiting();
+      return waiting;
+    };
+    bool done = true;
+    inSlice_ = true;
+    try {
+      const Slice slice = slice_;  // stays whole should the work be stopped inside it
+      done = slice(timeUp);
+    } catch (...) {
+      TraceCurrentError("refresh: slice");  // the work ends; it keeps its own state
+    }
+    inSlice_ = false;
+    if (done || !slice_) break;
+    if (!NextSliceInPlace(waiting)) return;
   }
   std::function<void()> ended = std::move(ended_);
   Stop();
   if (ended) ended();
 }
 
-// The next slice at once when nothing waits; otherwise after the waiting messages: posted by the
-// retrieval hook once the last of them is fetched, or at the stand-in timer's tick.
-void SliceScheduler::ScheduleNext(bool knownWaiting) {
-  if (g_hook && g_running == this && (knownWaiting || OthersWaiting()))
+// With the queue empty the next slice runs at once, in place: a message posted to ourselves
+// would come straight back, at the price of a trip through the queue per slice. Otherwise it
+// comes after the waiting messages: input, paint and timers first (posted by the retrieval hook
+// once the last of them is fetched, or at the stand-in timer's tick), anything else (a posted or
+// a sent message) handled before the next slice posted now.
+bool SliceScheduler::NextSliceInPlace(bool knownWaiting) {
+  const UINT queued = knownWaiting ? kWaiting : HIWORD(GetQueueStatus(QS_ALLINPUT));
+  if (!queued) return true;
+  if (g_hook && g_running == this && (queued & kWaiting))
     yielding_ = true;
   else
     Continue();
+  return false;
 }
 
 void SliceScheduler::Continue() {

@@ -4,8 +4,8 @@
 // Why not a chain of posted messages: the message loop fetches posted messages before input,
 // paint and timers, so a chain that always has its next message posted keeps all three waiting
 // until it ends. So a slice ends early once something of those waits (asked now and then after
-// its first milliseconds), and the next slice is posted at once only when nothing waits.
-// Otherwise the scheduler yields: a hook on the thread's message retrieval (WH_GETMESSAGE, set
+// its first milliseconds). With the queue empty the next slice runs at once, in place; with only
+// other messages queued it is posted behind them. Otherwise the scheduler yields: a hook on the thread's message retrieval (WH_GETMESSAGE, set
 // while the work runs) posts the next slice as soon as the loop has fetched the last of the
 // waiting messages, so the next slice follows right after their handling. A slow window timer
 // stands in should the hook not see that happen (the waiting message went otherwise).
@@ -46,7 +46,7 @@ class SliceScheduler {
 
  private:
   void RunSlice();
-  void ScheduleNext(bool knownWaiting);
+  bool NextSliceInPlace(bool knownWaiting);
   void Continue();
   static LRESULT CALLBACK RetrievalHook(int code, WPARAM removal, LPARAM message);
 
